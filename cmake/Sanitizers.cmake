@@ -1,0 +1,13 @@
+# Sanitizers apply to everything the project compiles, tests included.
+set(_tarnwick_sanitizers "")
+if(WITH_ASAN)
+    list(APPEND _tarnwick_sanitizers address)
+endif()
+if(WITH_UBSAN)
+    list(APPEND _tarnwick_sanitizers undefined)
+endif()
+if(_tarnwick_sanitizers)
+    list(JOIN _tarnwick_sanitizers "," _tarnwick_list)
+    add_compile_options(-fsanitize=${_tarnwick_list} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=${_tarnwick_list})
+endif()

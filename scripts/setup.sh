@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs from Debian's packages everything Tarnwick needs to build, run and test.
+# Idempotent: packages already present are skipped, so a second run takes a second or two.
+set -euo pipefail
+
+PACKAGES=(
+    # toolchain
+    build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
+    # libraries
+    qt6-base-dev qt6-webengine-dev libqt6svg6 libicu-dev libjpeg62-turbo-dev libpsl-dev
+    # tests and benchmarks
+    googletest libgtest-dev libgmock-dev libbenchmark-dev python3 openssl time
+    # headless desktop and fonts (the interface is Chinese)
+    xvfb xauth fonts-wqy-zenhei
+)
+
+missing=()
+for pkg in "${PACKAGES[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
+    [ "$status" = "installed" ] || missing+=("$pkg")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    echo "setup: all ${#PACKAGES[@]} packages present"
+    exit 0
+fi
+
+echo "setup: installing ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"

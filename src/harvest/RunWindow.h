@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "extract/ContactKind.h"
+
+namespace tarnwick::harvest {
+
+// The main window's controls as the run and the start-up load use them. Every value is read
+// afresh when it is needed; nothing is snapshotted. Texts are GBK.
+class RunWindow {
+public:
+    virtual ~RunWindow() = default;
+
+    // Keyword list editor: its whole text (lines separated by CR LF in the editor's terms).
+    virtual std::string keywordText() const = 0;
+    virtual void setKeywordText(const std::string& text) = 0;
+
+    // Engine selector's text.
+    virtual std::string engineText() const = 0;
+    virtual void setEngineText(const std::string& text) = 0;
+
+    // Pacing value in seconds; the setter keeps it within 1..1000.
+    virtual int pacingSeconds() const = 0;
+    virtual void setPacingSeconds(int seconds) = 0;
+
+    // De-duplicate option ("去重").
+    virtual bool dedupe() const = 0;
+    virtual void setDedupe(bool on) = 0;
+
+    // The checked contact kind radio button (none when no button is checked).
+    virtual std::optional<extract::ContactKind> contactKind() const = 0;
+    virtual void setContactKind(extract::ContactKind kind) = 0;
+
+    // Search and Stop buttons.
+    virtual void setSearchEnabled(bool enabled) = 0;
+    virtual void setStopEnabled(bool enabled) = 0;
+
+    // Status bar panel text (panels 1, 3, 5 and 6 are written by the run).
+    virtual void setStatusText(int panel, const std::string& text) = 0;
+
+    // Repaints the window at once (a run's start and finish do).
+    virtual void repaint() {}
+};
+
+// Message boxes, the start-row prompt and the application's error display.
+class RunDialogs {
+public:
+    virtual ~RunDialogs() = default;
+
+    // Information box: caption "信息", information icon, button "确定".
+    virtual void information(const std::string& text) = 0;
+
+    // Plain message box: the application title as caption, button "确定".
+    virtual void message(const std::string& text) = 0;
+
+    // The start-row prompt ("搜索参数设置"); the entered text, or none when cancelled.
+    virtual std::optional<std::string> promptStartRow(const std::string& initialText) = 0;
+
+    // The application's standard error box for an error that escaped an event handler.
+    // The text is the error's message; the display appends the full stop (errorDisplayText).
+    virtual void showError(const std::string& message) = 0;
+};
+
+} // namespace tarnwick::harvest

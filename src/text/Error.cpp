@@ -1,0 +1,20 @@
+#include "text/Error.h"
+
+namespace tarnwick {
+
+std::string formatMessage(const std::string& pattern, const std::string& argument) {
+    std::string result = pattern;
+    if (auto at = result.find("%s"); at != std::string::npos) {
+        result.replace(at, 2, argument);
+    }
+    return result;
+}
+
+std::string errorDisplayText(const std::string& message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > 0x2E) {
+        return message + ".";
+    }
+    return message;
+}
+
+} // namespace tarnwick

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace tarnwick {
+
+// An error that ends the event handler it escapes from and is shown to the user.
+// The message is GBK text, as every text of the core.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Formats a message pattern holding one "%s" (the run-time library's texts, such as
+// "Cannot open file %s") with the given argument.
+std::string formatMessage(const std::string& pattern, const std::string& argument);
+
+// The text the standard error box shows for an error: a full stop is appended when the
+// message's last byte is greater than the full stop's byte (0x2E).
+std::string errorDisplayText(const std::string& message);
+
+} // namespace tarnwick

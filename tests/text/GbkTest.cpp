@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include "text/Gbk.h"
+
+namespace tarnwick {
+namespace {
+
+TEST(Gbk, RoundTripsChineseText) {
+    const std::string gbk = "\xC9\xEE\xDB\xDA \xC2\xC3\xD3\xCE mail:"; // 深圳 旅游 mail:
+    EXPECT_EQ(gbk::toUtf8(gbk), "深圳 旅游 mail:");
+    EXPECT_EQ(gbk::fromUtf8("深圳 旅游 mail:"), gbk);
+}
+
+TEST(Gbk, CharactersGbkLacksBecomeOneQuestionMarkEach) {
+    EXPECT_EQ(gbk::fromUtf8("a\xF0\x9F\x98\x80" "b\xE0\xB8\x81"), "a?b?"); // an emoji and a Thai letter
+}
+
+TEST(Gbk, NeverFailsOnArbitraryBytes) {
+    std::string bytes;
+    for (int i = 0; i < 256; ++i) {
+        bytes += static_cast<char>(i);
+        bytes += static_cast<char>(255 - i);
+    }
+    EXPECT_NO_THROW(gbk::fromUtf16(gbk::toUtf16(bytes)));
+    EXPECT_NO_THROW(gbk::fromUtf8(bytes));
+}
+
+} // namespace
+} // namespace tarnwick
