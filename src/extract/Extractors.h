@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The five extractors. Each scans one page and hands every accepted item, in the order found,
+// to the given function: AddResult (through the duplicate filter) for the line-based four,
+// AppendResult for web addresses.
+namespace tarnwick::extract {
+
+using ResultFn = std::function<void(std::string_view item)>;
+
+// pageLines: the page line list (GBK lines, each at most 4096 bytes).
+void ExtractEmails(const std::vector<std::string>& pageLines, const ResultFn& addResult);
+void ExtractFaxNumbers(const std::vector<std::string>& pageLines, const ResultFn& addResult);
+void ExtractMobileNumbers(const std::vector<std::string>& pageLines, const ResultFn& addResult);
+void ExtractQQNumbers(const std::vector<std::string>& pageLines, const ResultFn& addResult);
+
+// The host name of the QQ service's personal-space pages followed by "/", rewritten to the
+// label "QQ" (compared ignoring case).
+inline constexpr std::string_view kQQSpacePrefix = "user.qzone.qq.com/";
+
+// pageAddress: the loaded page's address ("" when nothing is loaded: nothing happens).
+// links: the document's absolute link addresses in document order.
+// takenAddresses: the page line list, emptied and then used as the page's set of taken addresses.
+void ExtractWebAddresses(std::string_view pageAddress, const std::vector<std::string>& links,
+                         std::vector<std::string>& takenAddresses, const ResultFn& appendResult);
+
+// The engine domain of a result page's address: the registrable domain of its host from the
+// Public Suffix List, or the host's last two labels when the list knows no suffix for it;
+// empty when the address has no "/" behind its host.
+std::string engineDomain(std::string_view pageAddress);
+
+} // namespace tarnwick::extract
