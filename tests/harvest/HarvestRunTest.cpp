@@ -197,6 +197,18 @@ TEST_F(HarvestRunTest, StopWhileAPageLoadsStillHarvestsItThenFinishes) {
     EXPECT_TRUE(finished());
 }
 
+TEST_F(HarvestRunTest, StartWhileStoppingBeginsFreshRunThatTakesThePendingTick) {
+    startWith({"a", "b"});
+    m_run->stop();
+    startWith({"a", "b"});
+    EXPECT_FALSE(m_run->stopRequested());
+    EXPECT_TRUE(m_fakes.timer2.isEnabled());
+    servePage("no pager");
+    EXPECT_EQ(m_fakes.browser.navigated.size(), 3u); // line a twice, then line b
+    EXPECT_NE(lastUrl().find("word=b&"), std::string::npos);
+    EXPECT_FALSE(finished());
+}
+
 TEST_F(HarvestRunTest, StopWithoutRunOnlyShowsTextAndTogglesButtons) {
     m_run->stop();
     EXPECT_EQ(m_fakes.window.status(6), gbk("终止搜索..."));
