@@ -32,6 +32,15 @@ void throwOnFailure(UErrorCode status, const char* what) {
     }
 }
 
+bool isAscii(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::string userCollationLocale() {
@@ -49,24 +58,34 @@ CaselessCollator::CaselessCollator(const std::string& locale) {
     ucol_setStrength(m_collator, UCOL_SECONDARY);
 }
 
-CaselessCollator::~CaselessCollator() { ucol_close(m_collator); }
+CaselessCollator::~CaselessCollator() {
+    ucol_close(m_collator);
+}
 
-std::u16string CaselessCollator::folded(std::string_view gbkLine) const {
+void CaselessCollator::fold(std::string_view gbkLine, std::u16string& out) const {
+    out.clear();
+    if (isAscii(gbkLine)) {
+        // Full case folding maps no ASCII character but A to Z: the common case without ICU.
+        out.resize(gbkLine.size());
+        for (std::size_t i = 0; i < gbkLine.size(); ++i) {
+            const char c = gbkLine[i];
+            out[i] = static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+        }
+        return;
+    }
     const std::u16string text = gbk::toUtf16(gbkLine);
     // Full case folding may lengthen the text (ß gives ss), at most threefold.
-    std::u16string out(text.size() * 3 + 1, u'\0');
+    out.resize(text.size() * 3 + 1);
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t length =
-        u_strFoldCase(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
-                      reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
-                      U_FOLD_CASE_DEFAULT, &status);
+    const int32_t length = u_strFoldCase(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
+                                         reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
+                                         U_FOLD_CASE_DEFAULT, &status);
     throwOnFailure(status, "case folding failed");
     out.resize(static_cast<std::size_t>(length));
-    return out;
 }
 
 std::size_t CaselessCollator::appendKey(std::string_view gbkLine, std::vector<std::uint8_t>& arena) {
-    m_folded = folded(gbkLine);
+    fold(gbkLine, m_folded);
     const auto* source = reinterpret_cast<const UChar*>(m_folded.data());
     const auto sourceLength = static_cast<int32_t>(m_folded.size());
     const std::size_t start = arena.size();
@@ -84,7 +103,8 @@ std::size_t CaselessCollator::appendKey(std::string_view gbkLine, std::vector<st
 }
 
 std::u16string CaselessCollator::tieText(std::string_view gbkLine) const {
-    const std::u16string text = folded(gbkLine);
+    std::u16string text;
+    fold(gbkLine, text);
     if (text.find(u'\uFFFD') == std::u16string::npos) {
         return text;
     }

@@ -34,7 +34,8 @@ public:
     std::u16string tieText(std::string_view gbkLine) const;
 
 private:
-    std::u16string folded(std::string_view gbkLine) const;
+    // The full case folding of the line's Unicode text, into out.
+    void fold(std::string_view gbkLine, std::u16string& out) const;
 
     UCollator* m_collator = nullptr;
     std::u16string m_folded;

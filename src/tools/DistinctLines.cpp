@@ -12,21 +12,24 @@ namespace tarnwick::tools {
 
 namespace {
 
-// One line's place in the sort: the first eight key bytes inline (most comparisons end there,
-// without touching the key arena), then the whole key in the arena.
+// One line's place in the sort: the first sixteen key bytes inline, where most comparisons end
+// without touching the key arena, then the rest of the key in the arena. A sort key ends in its
+// only 0 byte, so it needs no length, and a key of at most sixteen bytes ends inside the prefix.
 struct KeyedLine {
-    std::uint64_t keyPrefix;
+    std::uint64_t keyHead;
+    std::uint64_t keyNext;
     std::uint64_t keyOffset;
-    std::uint32_t keyLength;
     std::uint32_t line;
 };
 
-std::uint64_t bigEndianPrefix(const std::uint8_t* key, std::size_t length) {
-    std::uint64_t prefix = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        prefix = (prefix << 8) | (i < length ? key[i] : 0);
+constexpr std::size_t kInlineKeyBytes = 16;
+
+std::uint64_t bigEndianWord(const std::uint8_t* key, std::size_t from, std::size_t length) {
+    std::uint64_t word = 0;
+    for (std::size_t i = from; i < from + 8; ++i) {
+        word = (word << 8) | (i < length ? key[i] : 0);
     }
-    return prefix;
+    return word;
 }
 
 class KeyTable {
@@ -42,22 +45,25 @@ public:
         for (std::uint32_t i = 0; i < lines.size(); ++i) {
             const std::size_t offset = m_arena.size();
             const std::size_t length = collator.appendKey(lines[i], m_arena);
-            m_keyed.push_back({bigEndianPrefix(m_arena.data() + offset, length), offset,
-                               static_cast<std::uint32_t>(length), i});
+            const std::uint8_t* key = m_arena.data() + offset;
+            m_keyed.push_back({bigEndianWord(key, 0, length), bigEndianWord(key, 8, length), offset, i});
         }
     }
 
     // Negative, zero or positive as a's key sorts before, with or after b's.
     int compareKeys(const KeyedLine& a, const KeyedLine& b) const {
-        if (a.keyPrefix != b.keyPrefix) {
-            return a.keyPrefix < b.keyPrefix ? -1 : 1;
+        if (a.keyHead != b.keyHead) {
+            return a.keyHead < b.keyHead ? -1 : 1;
         }
-        const int bytes = std::memcmp(m_arena.data() + a.keyOffset, m_arena.data() + b.keyOffset,
-                                      std::min(a.keyLength, b.keyLength));
-        if (bytes != 0) {
-            return bytes;
+        if (a.keyNext != b.keyNext) {
+            return a.keyNext < b.keyNext ? -1 : 1;
         }
-        return a.keyLength == b.keyLength ? 0 : (a.keyLength < b.keyLength ? -1 : 1);
+        if ((a.keyNext & 0xFF) == 0) {
+            return 0; // both keys ended inside the inline bytes
+        }
+        // strcmp compares as unsigned bytes and stops at the key's 0 byte.
+        return std::strcmp(reinterpret_cast<const char*>(m_arena.data() + a.keyOffset + kInlineKeyBytes),
+                           reinterpret_cast<const char*>(m_arena.data() + b.keyOffset + kInlineKeyBytes));
     }
 
     void sort() {
@@ -78,6 +84,11 @@ private:
 // text, ordered by tie text.
 void keepDistinctOfRun(const std::vector<std::string_view>& lines, const CaselessCollator& collator,
                        const KeyedLine* begin, const KeyedLine* end, std::vector<std::uint32_t>& kept) {
+    const std::string_view first = lines[begin->line];
+    if (std::all_of(begin + 1, end, [&](const KeyedLine& other) { return lines[other.line] == first; })) {
+        kept.push_back(begin->line); // the same bytes repeated: no need to fold them
+        return;
+    }
     std::vector<std::pair<std::u16string, std::uint32_t>> ties;
     for (const KeyedLine* it = begin; it != end; ++it) {
         ties.emplace_back(collator.tieText(lines[it->line]), it->line);

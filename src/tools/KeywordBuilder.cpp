@@ -4,7 +4,8 @@
 
 namespace tarnwick::tools {
 
-std::string buildKeywordText(const std::vector<std::string>& productLines, const std::vector<std::string>& markerLines) {
+std::string buildKeywordText(const std::vector<std::string>& productLines,
+                             const std::vector<std::string>& markerLines) {
     std::string text;
     for (const std::string& product : productLines) {
         for (const std::string& marker : markerLines) {
@@ -17,6 +18,8 @@ std::string buildKeywordText(const std::vector<std::string>& productLines, const
     return text;
 }
 
-void saveKeywordText(const std::string& path, const std::string& text) { textfile::writeAtomically(path, text); }
+void saveKeywordText(const std::string& path, const std::string& text) {
+    textfile::writeAtomically(path, text);
+}
 
 } // namespace tarnwick::tools

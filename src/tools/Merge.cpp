@@ -72,7 +72,9 @@ MergeOutcome mergeFiles(const std::vector<std::string>& inputs, const std::strin
 }
 
 // "数据正处理中..."
-std::string mergeBusyText() { return "\xCA\xFD\xBE\xDD\xD5\xFD\xB4\xA6\xC0\xED\xD6\xD0..."; }
+std::string mergeBusyText() {
+    return "\xCA\xFD\xBE\xDD\xD5\xFD\xB4\xA6\xC0\xED\xD6\xD0...";
+}
 
 // "文件合并去重完毕！共计：" and the count
 std::string mergeCompletionText(std::size_t count) {
