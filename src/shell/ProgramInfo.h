@@ -6,9 +6,7 @@
 // the tray icon's hint, the home page command and the support mail command all take them from here.
 namespace tarnwick::shell::program {
 
-inline constexpr char kTitle[] = "\xA1\xBA"
-                                 "Tarnwick"
-                                 "\xA1\xBB V2.5"; // 『Tarnwick』 V2.5
+inline constexpr char kTitle[] = "\xA1\xBATarnwick\xA1\xBB V2.5"; // 『Tarnwick』 V2.5
 
 // The maker's web site as the about box shows it, and the address it opens: they differ only in
 // letter case.
