@@ -1,0 +1,54 @@
+#include "cli/ChunkSource.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <istream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "text/Error.h"
+
+namespace tarnwick::cli {
+
+std::size_t StreamChunkSource::read(char* buffer, std::size_t size) {
+    m_in.read(buffer, static_cast<std::streamsize>(size));
+    if (m_in.bad()) {
+        throw Error("Cannot read standard input");
+    }
+    return static_cast<std::size_t>(m_in.gcount());
+}
+
+FileChunkSource::FileChunkSource(const std::string& path) : m_path(path) {
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info{};
+    if (m_fd >= 0 && (::fstat(m_fd, &info) != 0 || S_ISDIR(info.st_mode))) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (m_fd < 0) {
+        throw Error(formatMessage("Cannot open file %s", path));
+    }
+#ifdef POSIX_FADV_SEQUENTIAL
+    ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
+}
+
+FileChunkSource::~FileChunkSource() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+}
+
+std::size_t FileChunkSource::read(char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t got = ::read(m_fd, buffer, size);
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (errno != EINTR) {
+            throw Error(formatMessage("Cannot read file %s", m_path));
+        }
+    }
+}
+
+} // namespace tarnwick::cli
