@@ -20,7 +20,7 @@ std::size_t StreamChunkSource::read(char* buffer, std::size_t size) {
 
 FileChunkSource::FileChunkSource(const std::string& path) : m_path(path) {
     m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info{};
+    struct stat info {};
     if (m_fd >= 0 && (::fstat(m_fd, &info) != 0 || S_ISDIR(info.st_mode))) {
         ::close(m_fd);
         m_fd = -1;

@@ -78,6 +78,9 @@ std::optional<std::string> parseOptions(const Args& args, ExtractOptions& option
         return std::string("missing --kind");
     }
     const auto kind = extract::kindFromCommandLineName(*kindName);
+    if (kind == extract::ContactKind::WebAddress) {
+        return std::string("--kind http is not available: web addresses come from a page's links, not its text");
+    }
     const auto extractor = kind ? lineExtractorFor(*kind) : std::nullopt;
     if (!extractor) {
         return "bad --kind '" + *kindName + "' (email, fax, mobile or qq)";
@@ -126,14 +129,7 @@ void pump(ChunkSource& source, std::string& buffer, PageLineBatcher& batcher) {
     batcher.endInput();
 }
 
-void runExtraction(const ExtractOptions& options, Streams& io, ItemWriter& writer) {
-    extract::ResultList results;
-    PrintingObserver printer(writer);
-    results.setObserver(&printer);
-    const extract::ResultFn addResult = options.dedupe
-                                            ? extract::ResultFn([&](std::string_view item) { results.AddResult(item, true); })
-                                            : extract::ResultFn([&](std::string_view item) { writer.write(item); });
-    PageLineBatcher batcher = makeBatcher(options, addResult);
+void pumpInputs(const ExtractOptions& options, Streams& io, PageLineBatcher& batcher) {
     std::string buffer(kChunkSize, '\0');
     if (options.files.empty()) {
         StreamChunkSource source(io.in);
@@ -147,6 +143,24 @@ void runExtraction(const ExtractOptions& options, Streams& io, ItemWriter& write
             FileChunkSource source(file);
             pump(source, buffer, batcher);
         }
+    }
+}
+
+// Extracts from every input in order. When an input cannot be read, what the inputs before it
+// hold is still extracted and printed before the error is raised.
+void runExtraction(const ExtractOptions& options, Streams& io, ItemWriter& writer) {
+    extract::ResultList results;
+    PrintingObserver printer(writer);
+    results.setObserver(&printer);
+    const extract::ResultFn addResult =
+        options.dedupe ? extract::ResultFn([&](std::string_view item) { results.AddResult(item, true); })
+                       : extract::ResultFn([&](std::string_view item) { writer.write(item); });
+    PageLineBatcher batcher = makeBatcher(options, addResult);
+    try {
+        pumpInputs(options, io, batcher);
+    } catch (const Error&) {
+        batcher.flush();
+        throw;
     }
     batcher.flush();
 }

@@ -5,11 +5,10 @@
 
 namespace tarnwick::cli {
 
-PageLineBatcher::PageLineBatcher(std::size_t batchSize, std::size_t lineCap, BatchFn onBatch,
-                                 std::size_t rawLineCap, LineFn convertLine)
-    : m_batchSize(std::max<std::size_t>(batchSize, 1)), m_lineCap(lineCap),
-      m_rawLineCap(std::max(rawLineCap, lineCap)), m_onBatch(std::move(onBatch)),
-      m_convertLine(std::move(convertLine)) {}
+PageLineBatcher::PageLineBatcher(std::size_t batchSize, std::size_t lineCap, BatchFn onBatch, std::size_t rawLineCap,
+                                 LineFn convertLine)
+    : m_batchSize(std::max<std::size_t>(batchSize, 1)), m_lineCap(lineCap), m_rawLineCap(std::max(rawLineCap, lineCap)),
+      m_onBatch(std::move(onBatch)), m_convertLine(std::move(convertLine)) {}
 
 namespace {
 

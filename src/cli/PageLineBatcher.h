@@ -41,9 +41,9 @@ private:
     LineFn m_convertLine;
     std::vector<std::string> m_lines; // the first m_count entries are this batch's lines
     std::size_t m_count = 0;
-    bool m_lineOpen = false;    // bytes of m_lines[m_count] were fed since the last break
-    bool m_skipNextLf = false;  // the last chunk ended in CR: a leading LF of the next belongs to it
-    std::size_t m_nextLf = 0;   // cached position of the next LF in the current chunk
+    bool m_lineOpen = false;   // bytes of m_lines[m_count] were fed since the last break
+    bool m_skipNextLf = false; // the last chunk ended in CR: a leading LF of the next belongs to it
+    std::size_t m_nextLf = 0;  // cached position of the next LF in the current chunk
 };
 
 } // namespace tarnwick::cli
