@@ -1,5 +1,9 @@
 #include "text/TextPrimitives.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 namespace tarnwick::text {
 
 std::size_t find(std::string_view pattern, std::string_view text) {
@@ -25,7 +29,10 @@ std::string copy(std::string_view text, long long from, long long count) {
 
 namespace {
 
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 0x20) : c; }
+char asciiLower(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return static_cast<char>(byte + (static_cast<unsigned char>(byte - 'A') < 26 ? 0x20 : 0));
+}
 
 // Whether oldText matches text at byte offset at, character by character: single-byte characters
 // ignoring ASCII letter case, double-byte characters exactly.
@@ -52,37 +59,122 @@ bool matchesAt(std::string_view text, std::size_t at, std::string_view oldText) 
     return true;
 }
 
+bool isAsciiLetter(char c) {
+    return static_cast<unsigned char>(asciiLower(c) - 'a') < 26;
+}
+
+// Finds the places where a match may begin, left to right: for a pattern without ASCII letters
+// every occurrence of its bytes (memmem), otherwise every occurrence of its first byte in either
+// case (memchr, remembering the next hit of each case so the text is scanned once for each).
+// Whether a place is a character boundary is left to the caller.
+class CandidateFinder {
+public:
+    CandidateFinder(std::string_view text, std::string_view pattern) : m_text(text), m_pattern(pattern) {
+        m_wholePattern = std::none_of(pattern.begin(), pattern.end(), isAsciiLetter);
+        m_bytes[0] = asciiLower(pattern.front());
+        m_bytes[1] = static_cast<char>(m_bytes[0] - 0x20);
+        m_byteCount = isAsciiLetter(pattern.front()) ? 2 : 1;
+    }
+
+    // The first candidate at or after from; the text's size when there is none.
+    std::size_t next(std::size_t from) {
+        if (m_wholePattern) {
+            return offsetOf(::memmem(m_text.data() + from, m_text.size() - from, m_pattern.data(), m_pattern.size()));
+        }
+        for (std::size_t i = 0; i < m_byteCount; ++i) {
+            if (m_hits[i] == kUnknown || m_hits[i] < from) {
+                m_hits[i] = offsetOf(std::memchr(m_text.data() + from, m_bytes[i], m_text.size() - from));
+            }
+        }
+        return m_byteCount == 1 ? m_hits[0] : std::min(m_hits[0], m_hits[1]);
+    }
+
+private:
+    static constexpr std::size_t kUnknown = std::string_view::npos;
+
+    std::size_t offsetOf(const void* hit) const {
+        return hit == nullptr ? m_text.size() : static_cast<std::size_t>(static_cast<const char*>(hit) - m_text.data());
+    }
+
+    std::string_view m_text;
+    std::string_view m_pattern;
+    bool m_wholePattern = false;
+    char m_bytes[2] = {};
+    std::size_t m_byteCount = 1;
+    std::size_t m_hits[2] = {kUnknown, kUnknown};
+};
+
+// Whether at starts a character, given that boundary (at or before it) does. A byte that cannot
+// open a double-byte character always ends one, and lead bytes in a row pair up, so only the run
+// of lead bytes right before at matters: when it is odd, its last byte takes at as its second
+// byte if at can be one.
+bool startsCharacter(std::string_view text, std::size_t boundary, std::size_t at) {
+    std::size_t leadRun = 0;
+    while (at - leadRun > boundary && isLeadByte(static_cast<unsigned char>(text[at - leadRun - 1]))) {
+        ++leadRun;
+    }
+    return leadRun % 2 == 0 || !isTrailByte(static_cast<unsigned char>(text[at]));
+}
+
 } // namespace
 
+// Same result as scanning character by character from the start and testing for a match at every
+// character, but it jumps from one candidate place to the next and settles the character
+// boundaries only there. Text without a candidate is copied unchanged.
 std::string replaceAll(std::string_view text, std::string_view oldText, std::string_view newText) {
     if (oldText.empty()) {
         return std::string(text);
     }
+    CandidateFinder finder(text, oldText);
     std::string result;
-    result.reserve(text.size());
-    std::size_t at = 0;
-    while (at < text.size()) {
-        if (matchesAt(text, at, oldText)) {
+    std::size_t boundary = 0; // a known character start; everything before it is settled
+    std::size_t copied = 0;   // text before this position is in result already
+    for (std::size_t at = finder.next(0); at < text.size(); at = finder.next(boundary)) {
+        if (!startsCharacter(text, boundary, at)) {
+            boundary = at + 1; // at is the second byte of a character
+        } else if (matchesAt(text, at, oldText)) {
+            if (result.empty()) {
+                result.reserve(text.size());
+            }
+            result.append(text.substr(copied, at - copied));
             result.append(newText);
-            at += oldText.size();
-            continue;
+            boundary = copied = at + oldText.size();
+        } else {
+            boundary = at + charLength(text, at);
         }
-        const std::size_t length = charLength(text, at);
-        result.append(text.substr(at, length));
-        at += length;
     }
+    if (copied == 0) {
+        return std::string(text);
+    }
+    result.append(text.substr(copied));
     return result;
 }
 
 std::string lowerCase(std::string_view text) {
     std::string result(text);
-    for (char& c : result) {
-        c = asciiLower(c);
+    std::size_t at = 0;
+    // Eight bytes at a time: a byte gets 0x20 when its high bit is clear and its low seven bits
+    // lie from 'A' to 'Z' (the sums below cannot carry into the next byte).
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    for (; at + 8 <= result.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, result.data() + at, 8);
+        const std::uint64_t low = word & (0x7F * kOnes);
+        const std::uint64_t atLeastA = low + (0x80 - 'A') * kOnes;
+        const std::uint64_t aboveZ = low + (0x80 - 'Z' - 1) * kOnes;
+        const std::uint64_t upper = atLeastA & ~aboveZ & ~word & (0x80 * kOnes);
+        word |= upper >> 2;
+        std::memcpy(result.data() + at, &word, 8);
+    }
+    for (; at < result.size(); ++at) {
+        result[at] = asciiLower(result[at]);
     }
     return result;
 }
 
-bool inSet(std::string_view c, std::string_view set) { return find(c, set) > 0; }
+bool inSet(std::string_view c, std::string_view set) {
+    return find(c, set) > 0;
+}
 
 std::string trim(std::string_view text) {
     std::size_t begin = 0;

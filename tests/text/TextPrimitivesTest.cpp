@@ -1,5 +1,7 @@
 #include <climits>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,62 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceCase{"LetterAsSecondByteIsNoMatch", "\x81\x41", "a", "b", "\x81\x41"}),
     testing::CaseName());
 
+// The rule written out plainly: walk the text character by character and test for a match at each.
+std::string replaceAllOneCharacterAtATime(std::string_view text, std::string_view oldText, std::string_view newText) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; };
+    const auto matches = [&](std::size_t at) {
+        std::size_t i = 0;
+        while (i < oldText.size()) {
+            if (at + i >= text.size() || charLength(oldText, i) != charLength(text, at + i)) {
+                return false;
+            }
+            for (std::size_t k = 0; k < charLength(oldText, i); ++k) {
+                if (lower(oldText[i + k]) != lower(text[at + i + k])) {
+                    return false;
+                }
+            }
+            i += charLength(oldText, i);
+        }
+        return true;
+    };
+    std::string result;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (!oldText.empty() && matches(at)) {
+            result += newText;
+            at += oldText.size();
+        } else {
+            result += text.substr(at, charLength(text, at));
+            at += charLength(text, at);
+        }
+    }
+    return result;
+}
+
+// Random texts built from the bytes that matter (letters of both cases, lead bytes, second bytes
+// that are ASCII, bytes that are neither) agree with the plain rule for every pattern.
+TEST(ReplaceAll, AgreesWithTheCharacterByCharacterRule) {
+    const std::string alphabet("aA@-# \x81\xA3\xBA\x40\x41\xFF\x7F\x80", 14);
+    const std::vector<std::string> patterns{"--", "a",     "A@",       "\xA3\xBA", "\xA3\xA3",    "\x81",
+                                            "@",  "a\x81", "\xBA\x40", "#",        "\xA3\xBA\x40"};
+    std::uint32_t state = 12345;
+    const auto nextByte = [&] {
+        state = state * 1103515245u + 12345u;
+        return alphabet[(state >> 16) % alphabet.size()];
+    };
+    for (int round = 0; round < 5000; ++round) {
+        std::string text;
+        const int length = round % 64;
+        for (int i = 0; i < length; ++i) {
+            text += nextByte();
+        }
+        for (const auto& pattern : patterns) {
+            ASSERT_EQ(replaceAll(text, pattern, "<>"), replaceAllOneCharacterAtATime(text, pattern, "<>"))
+                << "pattern " << ::testing::PrintToString(pattern) << " text " << ::testing::PrintToString(text);
+        }
+    }
+}
+
 TEST(ReplaceAll, LongTextWithoutThePatternComesBackUnchanged) {
     std::string text;
     for (int i = 0; i < 2000; ++i) {
@@ -125,6 +183,23 @@ TEST(LowerCase, ChangesOnlyTheBytesAToZ) {
     EXPECT_EQ(lowerCase("\xC1\xDA\xFF"), "\xC1\xDA\xFF");
     // Byte-wise: the second byte of 丄 (81 41) changes too.
     EXPECT_EQ(lowerCase("\x81\x41"), "\x81\x61");
+}
+
+TEST(LowerCase, EveryByteValueAtEveryPlaceInALongText) {
+    std::string text;
+    for (int round = 0; round < 3; ++round) { // three offsets against any eight-byte grouping
+        for (int byte = 0; byte < 256; ++byte) {
+            text += static_cast<char>(byte);
+        }
+        text += 'Q';
+    }
+    const std::string lowered = lowerCase(text);
+    ASSERT_EQ(lowered.size(), text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const int expected = byte >= 'A' && byte <= 'Z' ? byte + 0x20 : byte;
+        EXPECT_EQ(static_cast<unsigned char>(lowered[i]), expected) << "byte " << static_cast<int>(byte);
+    }
 }
 
 TEST(InSet, OneByteTextBelongsWhenFoundInTheSet) {
