@@ -1,7 +1,8 @@
 #include "cli/PageLineBatcher.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "text/ByteScan.h"
 
 namespace tarnwick::cli {
 
@@ -10,34 +11,14 @@ PageLineBatcher::PageLineBatcher(std::size_t batchSize, std::size_t lineCap, Bat
     : m_batchSize(std::max<std::size_t>(batchSize, 1)), m_lineCap(lineCap), m_rawLineCap(std::max(rawLineCap, lineCap)),
       m_onBatch(std::move(onBatch)), m_convertLine(std::move(convertLine)) {}
 
-namespace {
-
-// Position of the first byte c at or after from, or bytes.size().
-std::size_t findByte(std::string_view bytes, std::size_t from, std::size_t until, char c) {
-    const void* hit = std::memchr(bytes.data() + from, c, until - from);
-    return hit == nullptr ? until : static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data());
-}
-
-} // namespace
-
-// Position of the next CR or LF at or after from, or bytes.size(). The next LF is remembered
-// between calls, so a chunk of lone CRs is not searched for an LF again and again.
-std::size_t PageLineBatcher::nextBreak(std::string_view bytes, std::size_t from) {
-    if (m_nextLf < from) {
-        m_nextLf = findByte(bytes, from, bytes.size(), '\n');
-    }
-    return findByte(bytes, from, m_nextLf, '\r');
-}
-
 void PageLineBatcher::feed(std::string_view bytes) {
     std::size_t at = 0;
     if (m_skipNextLf && !bytes.empty()) {
         m_skipNextLf = false;
         at = bytes[0] == '\n' ? 1 : 0;
     }
-    m_nextLf = findByte(bytes, at, bytes.size(), '\n');
     while (at < bytes.size()) {
-        const std::size_t end = nextBreak(bytes, at);
+        const std::size_t end = text::bytescan::findEither(bytes, at, '\r', '\n');
         appendToOpenLine(bytes.substr(at, end - at));
         if (end == bytes.size()) {
             return;

@@ -32,7 +32,6 @@ public:
 private:
     void appendToOpenLine(std::string_view bytes);
     void closeLine();
-    std::size_t nextBreak(std::string_view bytes, std::size_t from);
 
     std::size_t m_batchSize;
     std::size_t m_lineCap;
@@ -43,7 +42,6 @@ private:
     std::size_t m_count = 0;
     bool m_lineOpen = false;   // bytes of m_lines[m_count] were fed since the last break
     bool m_skipNextLf = false; // the last chunk ended in CR: a leading LF of the next belongs to it
-    std::size_t m_nextLf = 0;  // cached position of the next LF in the current chunk
 };
 
 } // namespace tarnwick::cli

@@ -1,7 +1,8 @@
 #include "text/TextPrimitives.h"
 
+#include "text/ByteScan.h"
+
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 namespace tarnwick::text {
@@ -10,8 +11,20 @@ std::size_t find(std::string_view pattern, std::string_view text) {
     if (pattern.empty() || text.empty()) {
         return 0;
     }
-    auto at = text.find(pattern);
-    return at == std::string_view::npos ? 0 : at + 1;
+    if (pattern.size() == 1) {
+        const void* hit = std::memchr(text.data(), pattern[0], text.size());
+        return hit == nullptr ? 0 : static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) + 1;
+    }
+    // Jump between the places where the first two bytes stand and compare the rest there.
+    const char firsts[2] = {pattern[0], pattern[0]};
+    const char seconds[2] = {pattern[1], pattern[1]};
+    for (std::size_t at = bytescan::findPair(text, 0, firsts, seconds); at + pattern.size() <= text.size();
+         at = bytescan::findPair(text, at + 1, firsts, seconds)) {
+        if (text.compare(at, pattern.size(), pattern) == 0) {
+            return at + 1;
+        }
+    }
+    return 0;
 }
 
 std::string copy(std::string_view text, long long from, long long count) {
@@ -63,45 +76,46 @@ bool isAsciiLetter(char c) {
     return static_cast<unsigned char>(asciiLower(c) - 'a') < 26;
 }
 
-// Finds the places where a match may begin, left to right: for a pattern without ASCII letters
-// every occurrence of its bytes (memmem), otherwise every occurrence of its first byte in either
-// case (memchr, remembering the next hit of each case so the text is scanned once for each).
-// Whether a place is a character boundary is left to the caller.
+// Finds the places where a match may begin, left to right: every place where the pattern's first
+// two bytes stand, or for a one-byte pattern its byte, letters in either case. Whether a place is
+// a character boundary is left to the caller.
 class CandidateFinder {
 public:
-    CandidateFinder(std::string_view text, std::string_view pattern) : m_text(text), m_pattern(pattern) {
-        m_wholePattern = std::none_of(pattern.begin(), pattern.end(), isAsciiLetter);
-        m_bytes[0] = asciiLower(pattern.front());
-        m_bytes[1] = static_cast<char>(m_bytes[0] - 0x20);
-        m_byteCount = isAsciiLetter(pattern.front()) ? 2 : 1;
+    CandidateFinder(std::string_view text, std::string_view pattern) : m_text(text), m_single(pattern.size() == 1) {
+        bothCases(pattern[0], m_firsts);
+        if (!m_single) {
+            bothCases(pattern[1], m_seconds);
+        }
     }
 
     // The first candidate at or after from; the text's size when there is none.
     std::size_t next(std::size_t from) {
-        if (m_wholePattern) {
-            return offsetOf(::memmem(m_text.data() + from, m_text.size() - from, m_pattern.data(), m_pattern.size()));
+        if (!m_single) {
+            return bytescan::findPair(m_text, from, m_firsts, m_seconds);
         }
-        for (std::size_t i = 0; i < m_byteCount; ++i) {
+        for (int i = 0; i < 2; ++i) {
             if (m_hits[i] == kUnknown || m_hits[i] < from) {
-                m_hits[i] = offsetOf(std::memchr(m_text.data() + from, m_bytes[i], m_text.size() - from));
+                const void* hit = std::memchr(m_text.data() + from, m_firsts[i], m_text.size() - from);
+                m_hits[i] = hit == nullptr ? m_text.size()
+                                           : static_cast<std::size_t>(static_cast<const char*>(hit) - m_text.data());
             }
         }
-        return m_byteCount == 1 ? m_hits[0] : std::min(m_hits[0], m_hits[1]);
+        return std::min(m_hits[0], m_hits[1]);
     }
 
 private:
     static constexpr std::size_t kUnknown = std::string_view::npos;
 
-    std::size_t offsetOf(const void* hit) const {
-        return hit == nullptr ? m_text.size() : static_cast<std::size_t>(static_cast<const char*>(hit) - m_text.data());
+    static void bothCases(char c, char (&cases)[2]) {
+        cases[0] = asciiLower(c);
+        cases[1] = isAsciiLetter(c) ? static_cast<char>(cases[0] - 0x20) : cases[0];
     }
 
     std::string_view m_text;
-    std::string_view m_pattern;
-    bool m_wholePattern = false;
-    char m_bytes[2] = {};
-    std::size_t m_byteCount = 1;
-    std::size_t m_hits[2] = {kUnknown, kUnknown};
+    bool m_single;
+    char m_firsts[2] = {};
+    char m_seconds[2] = {};
+    std::size_t m_hits[2] = {kUnknown, kUnknown}; // next hit of each case of a one-byte pattern
 };
 
 // Whether at starts a character, given that boundary (at or before it) does. A byte that cannot
@@ -152,23 +166,7 @@ std::string replaceAll(std::string_view text, std::string_view oldText, std::str
 
 std::string lowerCase(std::string_view text) {
     std::string result(text);
-    std::size_t at = 0;
-    // Eight bytes at a time: a byte gets 0x20 when its high bit is clear and its low seven bits
-    // lie from 'A' to 'Z' (the sums below cannot carry into the next byte).
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    for (; at + 8 <= result.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, result.data() + at, 8);
-        const std::uint64_t low = word & (0x7F * kOnes);
-        const std::uint64_t atLeastA = low + (0x80 - 'A') * kOnes;
-        const std::uint64_t aboveZ = low + (0x80 - 'Z' - 1) * kOnes;
-        const std::uint64_t upper = atLeastA & ~aboveZ & ~word & (0x80 * kOnes);
-        word |= upper >> 2;
-        std::memcpy(result.data() + at, &word, 8);
-    }
-    for (; at < result.size(); ++at) {
-        result[at] = asciiLower(result[at]);
-    }
+    bytescan::lowerAsciiInPlace(result.data(), result.size());
     return result;
 }
 

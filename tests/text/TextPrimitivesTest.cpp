@@ -146,8 +146,9 @@ std::string replaceAllOneCharacterAtATime(std::string_view text, std::string_vie
 }
 
 // Random texts built from the bytes that matter (letters of both cases, lead bytes, second bytes
-// that are ASCII, bytes that are neither) agree with the plain rule for every pattern.
-TEST(ReplaceAll, AgreesWithTheCharacterByCharacterRule) {
+// that are ASCII, bytes that are neither) agree with the plain rules for every pattern: replaceAll
+// with the character-by-character walk, find with a byte-wise search.
+TEST(ReplaceAllAndFind, AgreeWithThePlainRulesOnRandomTexts) {
     const std::string alphabet("aA@-# \x81\xA3\xBA\x40\x41\xFF\x7F\x80", 14);
     const std::vector<std::string> patterns{"--", "a",     "A@",       "\xA3\xBA", "\xA3\xA3",    "\x81",
                                             "@",  "a\x81", "\xBA\x40", "#",        "\xA3\xBA\x40"};
@@ -164,6 +165,9 @@ TEST(ReplaceAll, AgreesWithTheCharacterByCharacterRule) {
         }
         for (const auto& pattern : patterns) {
             ASSERT_EQ(replaceAll(text, pattern, "<>"), replaceAllOneCharacterAtATime(text, pattern, "<>"))
+                << "pattern " << ::testing::PrintToString(pattern) << " text " << ::testing::PrintToString(text);
+            const auto at = std::string_view(text).find(pattern);
+            ASSERT_EQ(find(pattern, text), at == std::string_view::npos ? 0 : at + 1)
                 << "pattern " << ::testing::PrintToString(pattern) << " text " << ::testing::PrintToString(text);
         }
     }
