@@ -1,8 +1,10 @@
 #include "cli/ChunkSource.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <istream>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,12 +12,20 @@
 
 namespace tarnwick::cli {
 
-std::size_t StreamChunkSource::read(char* buffer, std::size_t size) {
-    m_in.read(buffer, static_cast<std::streamsize>(size));
+namespace {
+
+// Mapped windows are this large (a multiple of any page size), so a huge file never occupies
+// more address space and page cache at once than this.
+constexpr std::size_t kWindowSize = std::size_t{64} << 20;
+
+} // namespace
+
+std::string_view StreamChunkSource::next() {
+    m_in.read(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
     if (m_in.bad()) {
         throw Error("Cannot read standard input");
     }
-    return static_cast<std::size_t>(m_in.gcount());
+    return std::string_view(m_buffer.data(), static_cast<std::size_t>(m_in.gcount()));
 }
 
 FileChunkSource::FileChunkSource(const std::string& path) : m_path(path) {
@@ -28,26 +38,60 @@ FileChunkSource::FileChunkSource(const std::string& path) : m_path(path) {
     if (m_fd < 0) {
         throw Error(formatMessage("Cannot open file %s", path));
     }
-#ifdef POSIX_FADV_SEQUENTIAL
+    m_mappable = S_ISREG(info.st_mode);
+    m_fileSize = static_cast<std::size_t>(info.st_size);
     ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-#endif
 }
 
 FileChunkSource::~FileChunkSource() {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-    }
+    unmapWindow();
+    ::close(m_fd);
 }
 
-std::size_t FileChunkSource::read(char* buffer, std::size_t size) {
+std::string_view FileChunkSource::next() {
+    return m_mappable ? nextMapped() : nextRead();
+}
+
+std::string_view FileChunkSource::nextMapped() {
+    unmapWindow();
+    if (m_offset >= m_fileSize) {
+        return {};
+    }
+    const std::size_t size = std::min(kWindowSize, m_fileSize - m_offset);
+    void* window = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, m_fd, static_cast<off_t>(m_offset));
+    if (window == MAP_FAILED) {
+        // Some file systems cannot map; reading works everywhere.
+        m_mappable = false;
+        if (::lseek(m_fd, static_cast<off_t>(m_offset), SEEK_SET) < 0) {
+            throw Error(formatMessage("Cannot read file %s", m_path));
+        }
+        return nextRead();
+    }
+    ::madvise(window, size, MADV_SEQUENTIAL | MADV_WILLNEED);
+    m_window = window;
+    m_windowSize = size;
+    m_offset += size;
+    return std::string_view(static_cast<const char*>(window), size);
+}
+
+std::string_view FileChunkSource::nextRead() {
+    m_buffer.resize(kChunkSize);
     for (;;) {
-        const ssize_t got = ::read(m_fd, buffer, size);
+        const ssize_t got = ::read(m_fd, m_buffer.data(), m_buffer.size());
         if (got >= 0) {
-            return static_cast<std::size_t>(got);
+            m_offset += static_cast<std::size_t>(got);
+            return std::string_view(m_buffer.data(), static_cast<std::size_t>(got));
         }
         if (errno != EINTR) {
             throw Error(formatMessage("Cannot read file %s", m_path));
         }
+    }
+}
+
+void FileChunkSource::unmapWindow() {
+    if (m_window != nullptr) {
+        ::munmap(m_window, m_windowSize);
+        m_window = nullptr;
     }
 }
 

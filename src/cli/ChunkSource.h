@@ -3,29 +3,37 @@
 #include <cstddef>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 namespace tarnwick::cli {
 
-// A source of input bytes read in large chunks, so a multi-gigabyte input is never held whole.
+// A source of input bytes handed over in large chunks, so a multi-gigabyte input is never held
+// whole.
 class ChunkSource {
 public:
     virtual ~ChunkSource() = default;
-    // Reads up to size bytes into buffer; 0 at the end. Raises tarnwick::Error when reading fails.
-    virtual std::size_t read(char* buffer, std::size_t size) = 0;
+    // The next chunk, valid until the next call; empty at the end. Raises tarnwick::Error when
+    // reading fails.
+    virtual std::string_view next() = 0;
+
+protected:
+    static constexpr std::size_t kChunkSize = std::size_t{1} << 20;
 };
 
 // Reads a stream (standard input, or a string stream in tests).
 class StreamChunkSource : public ChunkSource {
 public:
-    explicit StreamChunkSource(std::istream& in) : m_in(in) {}
-    std::size_t read(char* buffer, std::size_t size) override;
+    explicit StreamChunkSource(std::istream& in) : m_in(in), m_buffer(kChunkSize, '\0') {}
+    std::string_view next() override;
 
 private:
     std::istream& m_in;
+    std::string m_buffer;
 };
 
 // Reads a file through its descriptor, so that read errors (a folder, an I/O error) are told
-// apart from the end of the file.
+// apart from the end of the file. A regular file is mapped into memory window by window, which
+// spares copying it; anything else (a pipe, a device) is read.
 class FileChunkSource : public ChunkSource {
 public:
     // Raises tarnwick::Error "Cannot open file %s" when the file cannot be opened for reading.
@@ -34,11 +42,21 @@ public:
     FileChunkSource(const FileChunkSource&) = delete;
     FileChunkSource& operator=(const FileChunkSource&) = delete;
 
-    std::size_t read(char* buffer, std::size_t size) override;
+    std::string_view next() override;
 
 private:
+    std::string_view nextMapped();
+    std::string_view nextRead();
+    void unmapWindow();
+
     std::string m_path;
     int m_fd = -1;
+    bool m_mappable = false;
+    std::size_t m_fileSize = 0;
+    std::size_t m_offset = 0; // bytes of the file handed over so far
+    void* m_window = nullptr;
+    std::size_t m_windowSize = 0;
+    std::string m_buffer;
 };
 
 } // namespace tarnwick::cli

@@ -20,8 +20,9 @@ namespace tarnwick::cli {
 
 namespace {
 
-constexpr std::size_t kChunkSize = 1 << 20;
-constexpr std::size_t kBatchLines = 4096;
+// About a result page's worth of lines: a batch's strings are reused for the next batch and stay
+// in the processor's cache; much larger batches measured clearly slower.
+constexpr std::size_t kBatchLines = 256;
 // A UTF-8 character takes at most four bytes and becomes at least one GBK byte, so this many
 // bytes of a UTF-8 line always hold its first 4096 GBK bytes in whole characters.
 constexpr std::size_t kUtf8RawLineCap = 4 * text::kEditorLineCap + 8;
@@ -118,30 +119,25 @@ PageLineBatcher makeBatcher(const ExtractOptions& options, const extract::Result
                            [](std::string& line) { line = gbk::fromUtf8(line); });
 }
 
-void pump(ChunkSource& source, std::string& buffer, PageLineBatcher& batcher) {
-    for (;;) {
-        const std::size_t got = source.read(buffer.data(), buffer.size());
-        if (got == 0) {
-            break;
-        }
-        batcher.feed(std::string_view(buffer.data(), got));
+void pump(ChunkSource& source, PageLineBatcher& batcher) {
+    for (std::string_view chunk = source.next(); !chunk.empty(); chunk = source.next()) {
+        batcher.feed(chunk);
     }
     batcher.endInput();
 }
 
 void pumpInputs(const ExtractOptions& options, Streams& io, PageLineBatcher& batcher) {
-    std::string buffer(kChunkSize, '\0');
     if (options.files.empty()) {
         StreamChunkSource source(io.in);
-        pump(source, buffer, batcher);
+        pump(source, batcher);
     }
     for (const std::string& file : options.files) {
         if (file == "-") {
             StreamChunkSource source(io.in);
-            pump(source, buffer, batcher);
+            pump(source, batcher);
         } else {
             FileChunkSource source(file);
-            pump(source, buffer, batcher);
+            pump(source, batcher);
         }
     }
 }

@@ -70,6 +70,13 @@ TEST(CommandExtract, ReadsFilesInOrderWithDashForStandardInput) {
     EXPECT_EQ(result.out, "three@host.ef.gh\none@host.ef.gh\ntwo@host.ef.gh\nstdin@host.ef.gh\n");
 }
 
+TEST(CommandExtract, EmptyFilesAndDevicesGiveNothing) {
+    TempDir dir;
+    const CliResult result = runCli({"extract", "--kind", "qq", dir.write("empty.txt", ""), "/dev/null"});
+    EXPECT_EQ(result.status, kExitOk) << result.err;
+    EXPECT_EQ(result.out, "");
+}
+
 TEST(CommandExtract, UnreadableFileEndsWithStatusOneAfterTheEarlierOutput) {
     TempDir dir;
     const std::string good = dir.write("good.txt", "one@host.ef.gh\n");
