@@ -176,8 +176,12 @@ int commandExtract(const std::vector<std::string>& args, Streams& io) {
     ItemWriter writer(io.out, options.utf8);
     try {
         runExtraction(options, io, writer);
-    } catch (const Error& error) {
         writer.flush();
+    } catch (const Error& error) {
+        try {
+            writer.flush(); // the items found before the failure
+        } catch (const Error&) {
+        }
         io.err << "tarnwick-cli extract: " << error.what() << '\n';
         return kExitFailure;
     }

@@ -1,3 +1,5 @@
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,22 @@ TEST(CommandExtract, UnreadableFileEndsWithStatusOneAfterTheEarlierOutput) {
         EXPECT_EQ(result.out, "one@host.ef.gh\n");
         EXPECT_EQ(result.err, "tarnwick-cli extract: Cannot open file " + unreadable + "\n");
     }
+}
+
+// An output that refuses every write, as a full disk does.
+class FullDiskBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(CommandExtract, OutputThatCannotBeWrittenEndsWithStatusOne) {
+    FullDiskBuffer full;
+    std::ostream out(&full);
+    std::istringstream in("a@host.ef.gh\n");
+    std::ostringstream err;
+    EXPECT_EQ(run({"extract", "--kind", "email"}, Streams{in, out, err}, coreCommands()), kExitFailure);
+    EXPECT_EQ(err.str(), "tarnwick-cli extract: Cannot write the output\n");
 }
 
 struct UsageCase {
