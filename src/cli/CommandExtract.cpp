@@ -1,4 +1,3 @@
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -43,7 +42,7 @@ void printHelp(std::ostream& out) {
            "and prints each on its own line, in the order found.\n\n"
            "Options:\n"
            "  --kind KIND        email, fax, mobile or qq (web addresses need a page's links: not here)\n"
-           "  --dedupe           drop an item equal to one printed before, as the checked option does\n"
+           "  --dedupe           drop an item equal to one printed before (the de-duplicate option)\n"
            "  --encoding NAME    gbk (default) or utf-8, for input and output\n"
            "  --help             show this text\n";
 }

@@ -59,8 +59,8 @@ void PageLineBatcher::closeLine() {
     }
     m_lineOpen = false;
     if (++m_count == m_batchSize) {
+        m_count = 0; // handed over before the call, so a batch whose handling fails is not handed over again
         m_onBatch(m_lines);
-        m_count = 0;
     }
 }
 
@@ -76,8 +76,8 @@ void PageLineBatcher::flush() {
         return;
     }
     m_lines.resize(m_count);
-    m_onBatch(m_lines);
     m_count = 0;
+    m_onBatch(m_lines);
 }
 
 } // namespace tarnwick::cli

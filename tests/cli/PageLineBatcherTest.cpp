@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,24 @@ TEST(PageLineBatcher, HandsOverFullBatchesThenTheRest) {
     batcher.flush();
     EXPECT_EQ(collected.lines, (Lines{"1", "2", "3", "4", "5"}));
     EXPECT_EQ(collected.batchSizes, (std::vector<std::size_t>{2, 2, 1}));
+}
+
+// A batch whose handling fails (the output refused it) counts as handed over: flushing afterwards
+// hands over only the lines behind it.
+TEST(PageLineBatcher, FailedBatchIsNotHandedOverAgain) {
+    Lines seen;
+    bool fail = true;
+    PageLineBatcher batcher(2, 4096, [&](const Lines& batch) {
+        seen.insert(seen.end(), batch.begin(), batch.end());
+        if (fail) {
+            fail = false;
+            throw std::runtime_error("cannot write");
+        }
+    });
+    EXPECT_THROW(batcher.feed("1\n2\n3"), std::runtime_error);
+    batcher.endInput();
+    batcher.flush();
+    EXPECT_EQ(seen, (Lines{"1", "2", "3"}));
 }
 
 TEST(PageLineBatcher, EachInputEndsItsOwnLastLine) {
