@@ -75,7 +75,8 @@ TEST(PageLineBatcher, FailedBatchIsNotHandedOverAgain) {
             throw std::runtime_error("cannot write");
         }
     });
-    EXPECT_THROW(batcher.feed("1\n2\n3"), std::runtime_error);
+    EXPECT_THROW(batcher.feed("1\n2\n"), std::runtime_error);
+    batcher.feed("3");
     batcher.endInput();
     batcher.flush();
     EXPECT_EQ(seen, (Lines{"1", "2", "3"}));
