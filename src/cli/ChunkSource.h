@@ -32,8 +32,8 @@ private:
 };
 
 // Reads a file through its descriptor, so that read errors (a folder, an I/O error) are told
-// apart from the end of the file. A regular file is mapped into memory window by window, which
-// spares copying it; anything else (a pipe, a device) is read.
+// apart from the end of the file. (Mapping the file saved little and would crash on a file cut
+// short while it is read, so it is read.)
 class FileChunkSource : public ChunkSource {
 public:
     // Raises tarnwick::Error "Cannot open file %s" when the file cannot be opened for reading.
@@ -45,17 +45,8 @@ public:
     std::string_view next() override;
 
 private:
-    std::string_view nextMapped();
-    std::string_view nextRead();
-    void unmapWindow();
-
     std::string m_path;
     int m_fd = -1;
-    bool m_mappable = false;
-    std::size_t m_fileSize = 0;
-    std::size_t m_offset = 0; // bytes of the file handed over so far
-    void* m_window = nullptr;
-    std::size_t m_windowSize = 0;
     std::string m_buffer;
 };
 
