@@ -90,6 +90,9 @@ public:
 
     // The first candidate at or after from; the text's size when there is none.
     std::size_t next(std::size_t from) {
+        if (from >= m_text.size()) {
+            return m_text.size();
+        }
         if (!m_single) {
             return bytescan::findPair(m_text, from, m_firsts, m_seconds);
         }
