@@ -74,6 +74,17 @@ TEST(WriteAtomically, CreatesAFileWithTheUsualPermissions) {
     EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
+TEST(WriteAtomically, ReplacedFileKeepsItsPermissions) {
+    TempDir dir;
+    const std::string path = dir.write("results.txt", "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    writeAtomically(path, "new");
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(readFile(path), "new");
+}
+
 TEST(WriteAtomically, FailedWriteKeepsTheOldFileWhole) {
     TempDir dir;
     const std::string old = "line one\r\nline two\r\n";
