@@ -2,8 +2,18 @@
 
 namespace tarnwick::extract {
 
+namespace {
+
+std::size_t hashOf(std::string_view item) {
+    return std::hash<std::string_view>{}(item);
+}
+
+constexpr std::size_t kFirstIndexSize = 1024;
+
+} // namespace
+
 void ResultList::AddResult(std::string_view item, bool dedupe) {
-    if (dedupe && m_index.find(item) != m_index.end()) {
+    if (dedupe && isListed(item, hashOf(item))) {
         return;
     }
     AppendResult(item);
@@ -11,7 +21,7 @@ void ResultList::AddResult(std::string_view item, bool dedupe) {
 
 void ResultList::AppendResult(std::string_view item) {
     m_items.emplace_back(item);
-    m_index.emplace(item);
+    addToIndex(m_items.size() - 1, hashOf(item));
     ++m_counter;
     if (m_observer != nullptr) {
         m_observer->resultAppended(m_items.back(), m_counter);
@@ -30,6 +40,50 @@ void ResultList::resetCounter() {
     m_counter = 0;
     if (m_observer != nullptr) {
         m_observer->resultsCleared(m_counter);
+    }
+}
+
+bool ResultList::isListed(std::string_view item, std::size_t hash) const {
+    if (m_index.empty()) {
+        return false;
+    }
+    const std::size_t mask = m_index.size() - 1;
+    for (std::size_t place = hash & mask;; place = (place + 1) & mask) {
+        const IndexSlot& slot = m_index[place];
+        if (slot.itemPlusOne == 0) {
+            return false;
+        }
+        if (slot.hashBits == static_cast<std::uint32_t>(hash) && m_items[slot.itemPlusOne - 1] == item) {
+            return true;
+        }
+    }
+}
+
+void ResultList::addToIndex(std::size_t itemPosition, std::size_t hash) {
+    if (2 * m_items.size() > m_index.size()) {
+        rebuildIndex(); // indexes every item, this one included
+    } else {
+        placeInIndex(itemPosition, hash);
+    }
+}
+
+void ResultList::placeInIndex(std::size_t itemPosition, std::size_t hash) {
+    const std::size_t mask = m_index.size() - 1;
+    std::size_t place = hash & mask;
+    while (m_index[place].itemPlusOne != 0) {
+        place = (place + 1) & mask;
+    }
+    m_index[place] = {static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(itemPosition + 1)};
+}
+
+void ResultList::rebuildIndex() {
+    std::size_t size = m_index.empty() ? kFirstIndexSize : m_index.size();
+    while (size < 2 * m_items.size()) {
+        size *= 2;
+    }
+    m_index.assign(size, IndexSlot{});
+    for (std::size_t position = 0; position < m_items.size(); ++position) {
+        placeInIndex(position, hashOf(m_items[position]));
     }
 }
 

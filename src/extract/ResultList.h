@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace tarnwick::extract {
@@ -21,7 +20,8 @@ public:
 
 // The harvested items in the order found, with the result counter and the duplicate filter.
 // A hash index beside the list answers the duplicate test in O(1); its answer is the same as a
-// linear scan of the list comparing items byte for byte.
+// linear scan of the list comparing items byte for byte. Every appended item is indexed, also
+// while the filter is off, since switching it on later compares with everything listed.
 class ResultList {
 public:
     void setObserver(ResultListObserver* observer) { m_observer = observer; }
@@ -40,13 +40,21 @@ public:
     std::int32_t counter() const { return m_counter; }
 
 private:
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    // One place of the index: an item's position in m_items plus one (0: empty place) and the low
+    // bits of its hash, so most places of other items are passed over without a text comparison.
+    struct IndexSlot {
+        std::uint32_t hashBits = 0;
+        std::uint32_t itemPlusOne = 0;
     };
 
+    bool isListed(std::string_view item, std::size_t hash) const;
+    void addToIndex(std::size_t itemPosition, std::size_t hash);
+    void placeInIndex(std::size_t itemPosition, std::size_t hash);
+    void rebuildIndex();
+
     std::vector<std::string> m_items;
-    std::unordered_set<std::string, TextHash, std::equal_to<>> m_index;
+    // Open addressing with linear probing over a power-of-two number of places, at most half full.
+    std::vector<IndexSlot> m_index;
     std::int32_t m_counter = 0;
     ResultListObserver* m_observer = nullptr;
 };

@@ -1,8 +1,10 @@
 #include "text/TextFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +14,9 @@ namespace tarnwick::textfile {
 
 namespace {
 
-[[noreturn]] void cannotCreate(const std::string& path) { throw Error(formatMessage("Cannot create file %s", path)); }
+[[noreturn]] void cannotCreate(const std::string& path) {
+    throw Error(formatMessage("Cannot create file %s", path));
+}
 
 bool writeAll(int fd, std::string_view contents) {
     while (!contents.empty()) {
@@ -31,7 +35,7 @@ bool writeAll(int fd, std::string_view contents) {
 } // namespace
 
 bool exists(const std::string& path) {
-    struct stat info{};
+    struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
@@ -60,16 +64,36 @@ std::string read(const std::string& path) {
     return contents;
 }
 
+namespace {
+
+// Opens a new, unique temporary file beside path. The mode 0666 lets the kernel apply the umask,
+// as for any newly created file; there is no need to change the process's umask to learn it,
+// which would race with other threads creating files meanwhile.
+int createTemporaryBeside(const std::string& path, std::string& temporary) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
 void writeAtomically(const std::string& path, std::string_view contents) {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    std::string temporary;
+    const int fd = createTemporaryBeside(path, temporary);
     if (fd < 0) {
         cannotCreate(path);
     }
-    // Keep the permissions a newly created file would get, not mkstemp's 0600.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    // A file that is replaced keeps its permissions (a private result file stays private).
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        ::fchmod(fd, old.st_mode & 07777);
+    }
     const bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
     if (::close(fd) != 0 || !ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
         ::unlink(temporary.c_str());

@@ -12,7 +12,19 @@ TEST(Gbk, RoundTripsChineseText) {
 }
 
 TEST(Gbk, CharactersGbkLacksBecomeOneQuestionMarkEach) {
-    EXPECT_EQ(gbk::fromUtf8("a\xF0\x9F\x98\x80" "b\xE0\xB8\x81"), "a?b?"); // an emoji and a Thai letter
+    EXPECT_EQ(gbk::fromUtf8("a\xF0\x9F\x98\x80"
+                            "b\xE0\xB8\x81"),
+              "a?b?"); // an emoji and a Thai letter
+}
+
+TEST(Gbk, BrokenInputBecomesReplacementCharacters) {
+    // A lead byte with no second byte, at the end or before a space, is no GBK character.
+    EXPECT_EQ(gbk::toUtf8("a\x81"), "a\xEF\xBF\xBD");
+    EXPECT_EQ(gbk::toUtf8("\x81 b"), "\xEF\xBF\xBD b");
+    // Bytes that are no UTF-8 reach GBK as "?" too.
+    EXPECT_EQ(gbk::fromUtf8("a\xFF"
+                            "b"),
+              "a?b");
 }
 
 TEST(Gbk, NeverFailsOnArbitraryBytes) {

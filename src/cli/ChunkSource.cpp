@@ -1,0 +1,50 @@
+#include "cli/ChunkSource.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <istream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "text/Error.h"
+
+namespace tarnwick::cli {
+
+std::string_view StreamChunkSource::next() {
+    m_in.read(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+    if (m_in.bad()) {
+        throw Error("Cannot read standard input");
+    }
+    return std::string_view(m_buffer.data(), static_cast<std::size_t>(m_in.gcount()));
+}
+
+FileChunkSource::FileChunkSource(const std::string& path) : m_path(path), m_buffer(kChunkSize, '\0') {
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (m_fd >= 0 && (::fstat(m_fd, &info) != 0 || S_ISDIR(info.st_mode))) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (m_fd < 0) {
+        throw Error(formatMessage("Cannot open file %s", path));
+    }
+    ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+}
+
+FileChunkSource::~FileChunkSource() {
+    ::close(m_fd);
+}
+
+std::string_view FileChunkSource::next() {
+    for (;;) {
+        const ssize_t got = ::read(m_fd, m_buffer.data(), m_buffer.size());
+        if (got >= 0) {
+            return std::string_view(m_buffer.data(), static_cast<std::size_t>(got));
+        }
+        if (errno != EINTR) {
+            throw Error(formatMessage("Cannot read file %s", m_path));
+        }
+    }
+}
+
+} // namespace tarnwick::cli

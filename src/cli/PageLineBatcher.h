@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnwick::cli {
+
+// Turns a stream of input bytes, fed in chunks of any size, into page lines handed over in
+// batches: lines break at CR, LF or CR LF (a CR LF split between two chunks is still one break),
+// a break at the very end of an input adds no empty last line, and every line keeps only its
+// first lineCap bytes, however long it is in the input. The strings of a batch are reused for the
+// next one, so steady work allocates nothing per line.
+class PageLineBatcher {
+public:
+    using BatchFn = std::function<void(const std::vector<std::string>& lines)>;
+    // Turns a finished raw line into a page line in place (an encoding conversion).
+    using LineFn = std::function<void(std::string& line)>;
+
+    // rawLineCap: the bytes of an input line kept before convertLine runs (at least lineCap).
+    PageLineBatcher(std::size_t batchSize, std::size_t lineCap, BatchFn onBatch, std::size_t rawLineCap = 0,
+                    LineFn convertLine = {});
+
+    void feed(std::string_view bytes);
+    // The end of one input: an unfinished last line is a line of its own.
+    void endInput();
+    // Hands over the lines that do not fill a whole batch; call after the last input.
+    void flush();
+
+private:
+    void appendToOpenLine(std::string_view bytes);
+    void closeLine();
+
+    std::size_t m_batchSize;
+    std::size_t m_lineCap;
+    std::size_t m_rawLineCap;
+    BatchFn m_onBatch;
+    LineFn m_convertLine;
+    std::vector<std::string> m_lines; // the first m_count entries are this batch's lines
+    std::size_t m_count = 0;
+    bool m_lineOpen = false;   // bytes of m_lines[m_count] were fed since the last break
+    bool m_skipNextLf = false; // the last chunk ended in CR: a leading LF of the next belongs to it
+};
+
+} // namespace tarnwick::cli

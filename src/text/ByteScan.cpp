@@ -1,0 +1,87 @@
+#include "text/ByteScan.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace tarnwick::text::bytescan {
+
+namespace {
+
+bool isOneOf(char c, const char (&values)[2]) {
+    return c == values[0] || c == values[1];
+}
+
+} // namespace
+
+std::size_t findPair(std::string_view text, std::size_t from, const char (&firsts)[2], const char (&seconds)[2]) {
+    const char* data = text.data();
+    std::size_t at = from;
+#ifdef __SSE2__
+    const __m128i first0 = _mm_set1_epi8(firsts[0]);
+    const __m128i first1 = _mm_set1_epi8(firsts[1]);
+    const __m128i second0 = _mm_set1_epi8(seconds[0]);
+    const __m128i second1 = _mm_set1_epi8(seconds[1]);
+    for (; at + 17 <= text.size(); at += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 1));
+        const __m128i firstHits = _mm_or_si128(_mm_cmpeq_epi8(here, first0), _mm_cmpeq_epi8(here, first1));
+        const __m128i secondHits = _mm_or_si128(_mm_cmpeq_epi8(next, second0), _mm_cmpeq_epi8(next, second1));
+        const int mask = _mm_movemask_epi8(_mm_and_si128(firstHits, secondHits));
+        if (mask != 0) {
+            return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        }
+    }
+#endif
+    for (; at + 1 < text.size(); ++at) {
+        if (isOneOf(data[at], firsts) && isOneOf(data[at + 1], seconds)) {
+            return at;
+        }
+    }
+    return text.size();
+}
+
+std::size_t findEither(std::string_view text, std::size_t from, char a, char b) {
+    const char* data = text.data();
+    std::size_t at = from;
+#ifdef __SSE2__
+    const __m128i wantA = _mm_set1_epi8(a);
+    const __m128i wantB = _mm_set1_epi8(b);
+    for (; at + 16 <= text.size(); at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, wantA), _mm_cmpeq_epi8(chunk, wantB)));
+        if (mask != 0) {
+            return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        }
+    }
+#endif
+    for (; at < text.size(); ++at) {
+        if (data[at] == a || data[at] == b) {
+            return at;
+        }
+    }
+    return text.size();
+}
+
+void lowerAsciiInPlace(char* bytes, std::size_t size) {
+    std::size_t at = 0;
+#ifdef __SSE2__
+    // Shifted so that 'A' to 'Z' become the 26 smallest signed byte values.
+    const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - 'A'));
+    const __m128i limit = _mm_set1_epi8(static_cast<char>(-128 + 26));
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    for (; at + 16 <= size; at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        const __m128i upper = _mm_cmplt_epi8(_mm_add_epi8(chunk, shift), limit);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + at), _mm_add_epi8(chunk, _mm_and_si128(upper, caseBit)));
+    }
+#endif
+    for (; at < size; ++at) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        if (byte >= 'A' && byte <= 'Z') {
+            bytes[at] = static_cast<char>(byte + 0x20);
+        }
+    }
+}
+
+} // namespace tarnwick::text::bytescan

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// Whole-text byte scans behind the text primitives, sixteen bytes at a step where the processor
+// offers SSE2 and one byte at a step elsewhere.
+namespace tarnwick::text::bytescan {
+
+// The first position p at or after from with text[p] equal to one of firsts and text[p + 1]
+// equal to one of seconds (two bytes each; repeat a byte to look for one value only);
+// text.size() when there is none.
+std::size_t findPair(std::string_view text, std::size_t from, const char (&firsts)[2], const char (&seconds)[2]);
+
+// The first position at or after from holding byte a or byte b; text.size() when there is none.
+std::size_t findEither(std::string_view text, std::size_t from, char a, char b);
+
+// Adds 0x20 to every byte from 'A' to 'Z'.
+void lowerAsciiInPlace(char* bytes, std::size_t size);
+
+} // namespace tarnwick::text::bytescan

@@ -1,0 +1,156 @@
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "RunCli.h"
+#include "support/CaseName.h"
+#include "support/TempDir.h"
+
+namespace tarnwick::cli {
+namespace {
+
+using tarnwick::testing::TempDir;
+
+TEST(CommandExtract, PrintsEveryItemInTheOrderFound) {
+    const CliResult result = runCli({"extract", "--kind", "email"}, "Mail: B@Host.ef.example.\r\n"
+                                                                    "\n"
+                                                                    "x c@host.ef.gh y a@host.ef.gh\r"
+                                                                    "B@host.ef.example\n");
+    EXPECT_EQ(result.status, kExitOk) << result.err;
+    EXPECT_EQ(result.out, "b@host.ef.example\nc@host.ef.gh\na@host.ef.gh\nb@host.ef.example\n");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST(CommandExtract, DedupeDropsItemsEqualToEarlierOnesOnly) {
+    const std::string input = "QQ: 12345 QQ: 54321\nqq 12345\nQQ 123456\n";
+    EXPECT_EQ(runCli({"extract", "--kind", "qq"}, input).out, "12345\n54321\n12345\n123456\n");
+    EXPECT_EQ(runCli({"extract", "--kind", "qq", "--dedupe"}, input).out, "12345\n54321\n123456\n");
+}
+
+TEST(CommandExtract, EachKindUsesItsExtractor) {
+    const std::string line = "\xB4\xAB\xD5\xE6\xA3\xBA"
+                             "0755-26012345 mobile 13712345678 QQ:88888 a@host.ef.gh\n";
+    EXPECT_EQ(runCli({"extract", "--kind", "fax"}, line).out, "0755-26012345\n"); // 传真：
+    EXPECT_EQ(runCli({"extract", "--kind", "mobile"}, line).out, "13712345678\n");
+    EXPECT_EQ(runCli({"extract", "--kind", "qq"}, line).out, "88888\n");
+    EXPECT_EQ(runCli({"extract", "--kind", "email"}, line).out, "a@host.ef.gh\n");
+}
+
+// The address sits across byte 4096 of its line: a page line keeps only its first 4096 bytes.
+TEST(CommandExtract, PageLinesAreCutTo4096Bytes) {
+    const std::string address = " user@host.ef.gh";
+    const std::string kept = std::string(4096 - address.size(), 'x') + address;
+    const std::string cut = std::string(4096 - 6, 'x') + address;
+    const CliResult result = runCli({"extract", "--kind", "email"}, kept + "\n" + cut + "\nnext@host.ef.gh");
+    EXPECT_EQ(result.out, "user@host.ef.gh\nnext@host.ef.gh\n");
+}
+
+TEST(CommandExtract, Utf8InputIsConvertedToGbkBeforeTheLineCut) {
+    // 传真：0755-26012345 in UTF-8: the fax label only matches once it is GBK.
+    const std::string faxLine = "传真：0755-26012345\n";
+    EXPECT_EQ(runCli({"extract", "--kind", "fax", "--encoding", "utf-8"}, faxLine).out, "0755-26012345\n");
+    EXPECT_EQ(runCli({"extract", "--kind", "fax"}, faxLine).out, "");
+    // 2000 Chinese characters are 6000 bytes of UTF-8 but 4000 of GBK: the address stays in the line.
+    std::string longLine;
+    for (int i = 0; i < 2000; ++i) {
+        longLine += "深";
+    }
+    longLine += " user@host.ef.gh\n";
+    EXPECT_EQ(runCli({"extract", "--kind", "email", "--encoding=utf-8"}, longLine).out, "user@host.ef.gh\n");
+}
+
+TEST(CommandExtract, ReadsFilesInOrderWithDashForStandardInput) {
+    TempDir dir;
+    const std::string first = dir.write("first.txt", "one@host.ef.gh\r\nno line break at the end two@host.ef.gh");
+    const std::string second = dir.write("second.txt", "\nthree@host.ef.gh\n");
+    const CliResult result =
+        runCli({"extract", "--kind", "email", "--dedupe", second, first, "-", first}, "stdin@host.ef.gh\n");
+    EXPECT_EQ(result.status, kExitOk) << result.err;
+    EXPECT_EQ(result.out, "three@host.ef.gh\none@host.ef.gh\ntwo@host.ef.gh\nstdin@host.ef.gh\n");
+}
+
+TEST(CommandExtract, EmptyFilesAndDevicesGiveNothing) {
+    TempDir dir;
+    const CliResult result = runCli({"extract", "--kind", "qq", dir.write("empty.txt", ""), "/dev/null"});
+    EXPECT_EQ(result.status, kExitOk) << result.err;
+    EXPECT_EQ(result.out, "");
+}
+
+TEST(CommandExtract, UnreadableFileEndsWithStatusOneAfterTheEarlierOutput) {
+    TempDir dir;
+    const std::string good = dir.write("good.txt", "one@host.ef.gh\n");
+    const std::string missing = dir.file("missing.txt");
+    for (const std::string& unreadable : {missing, dir.path()}) {
+        const CliResult result = runCli({"extract", "--kind", "email", good, unreadable, good});
+        EXPECT_EQ(result.status, kExitFailure);
+        EXPECT_EQ(result.out, "one@host.ef.gh\n");
+        EXPECT_EQ(result.err, "tarnwick-cli extract: Cannot open file " + unreadable + "\n");
+    }
+}
+
+// An output that refuses every write, as a full disk does.
+class FullDiskBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(CommandExtract, OutputThatCannotBeWrittenEndsWithStatusOne) {
+    FullDiskBuffer full;
+    std::ostream out(&full);
+    std::istringstream in("a@host.ef.gh\n");
+    std::ostringstream err;
+    EXPECT_EQ(run({"extract", "--kind", "email"}, Streams{in, out, err}, coreCommands()), kExitFailure);
+    EXPECT_EQ(err.str(), "tarnwick-cli extract: Cannot write the output\n");
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string message;
+};
+
+class CommandExtractUsageTest : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(CommandExtractUsageTest, BadUsageExitsWithTwoBeforeReading) {
+    const CliResult result = runCli(GetParam().args, "a@host.ef.gh\n");
+    EXPECT_EQ(result.status, kExitUsage);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, CommandExtractUsageTest,
+    ::testing::Values(
+        UsageCase{"MissingKind", {"extract"}, "missing --kind"},
+        UsageCase{"KindWithoutValue", {"extract", "--kind"}, "--kind needs a value"},
+        UsageCase{"UnknownKind", {"extract", "--kind", "phone"}, "bad --kind 'phone'"},
+        UsageCase{"KindIsCaseSensitive", {"extract", "--kind", "EMAIL"}, "bad --kind 'EMAIL'"},
+        UsageCase{"WebAddressesNeedLinks", {"extract", "--kind", "http"}, "--kind http"},
+        UsageCase{"BadEncoding", {"extract", "--kind", "qq", "--encoding", "latin1"}, "bad --encoding 'latin1'"},
+        UsageCase{"UnknownOption", {"extract", "--kind", "qq", "--unique"}, "unknown option --unique"},
+        UsageCase{"FlagWithValue", {"extract", "--kind", "qq", "--dedupe=yes"}, "unknown option"}),
+    tarnwick::testing::CaseName());
+
+TEST(CommandExtract, HelpNamesTheKindsAndOptions) {
+    const CliResult result = runCli({"extract", "--help"});
+    EXPECT_EQ(result.status, kExitOk);
+    EXPECT_EQ(result.out.rfind("Usage: tarnwick-cli extract --kind email|fax|mobile|qq", 0), 0u);
+    for (const char* option : {"--dedupe", "--encoding"}) {
+        EXPECT_NE(result.out.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(CommandEngines, PrintsTheFourBaseUrlsInSelectorOrder) {
+    const CliResult result = runCli({"engines"});
+    EXPECT_EQ(result.status, kExitOk);
+    EXPECT_EQ(result.out,
+              "https://www.baidu.com\nhttps://www.google.com.hk\nhttps://www.soso.com\nhttps://www.yahoo.cn\n");
+    EXPECT_EQ(runCli({"engines", "extra"}).status, kExitUsage);
+}
+
+} // namespace
+} // namespace tarnwick::cli

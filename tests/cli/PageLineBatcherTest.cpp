@@ -1,0 +1,111 @@
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli/PageLineBatcher.h"
+#include "text/Lines.h"
+
+namespace tarnwick::cli {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Collects what a batcher hands over: all lines, and the size of each batch.
+struct Collected {
+    Lines lines;
+    std::vector<std::size_t> batchSizes;
+
+    PageLineBatcher::BatchFn sink() {
+        return [this](const Lines& batch) {
+            lines.insert(lines.end(), batch.begin(), batch.end());
+            batchSizes.push_back(batch.size());
+        };
+    }
+};
+
+Lines splitInChunks(const std::string& text, std::size_t chunkSize, std::size_t lineCap = 4096) {
+    Collected collected;
+    PageLineBatcher batcher(3, lineCap, collected.sink());
+    for (std::size_t at = 0; at < text.size(); at += chunkSize) {
+        batcher.feed(std::string_view(text).substr(at, chunkSize));
+    }
+    batcher.endInput();
+    batcher.flush();
+    return collected.lines;
+}
+
+// Every way of cutting the input into chunks gives the lines of the whole text, CR LF pairs
+// split between two chunks included.
+TEST(PageLineBatcher, ChunkBoundariesDoNotChangeTheLines) {
+    const std::string text = "a\r\nbb\r\r\n\nccc\n\rd\r\n\r\n e \r";
+    const Lines expected = text::splitLines(text);
+    for (std::size_t chunk = 1; chunk <= text.size(); ++chunk) {
+        EXPECT_EQ(splitInChunks(text, chunk), expected) << "chunk size " << chunk;
+    }
+}
+
+TEST(PageLineBatcher, LongLinesKeepTheirFirstBytesAcrossChunks) {
+    const std::string text = std::string(10, 'a') + "tail\nshort\n" + std::string(9, 'b');
+    for (std::size_t chunk : {1u, 3u, 7u, 100u}) {
+        EXPECT_EQ(splitInChunks(text, chunk, 8), (Lines{"aaaaaaaa", "short", "bbbbbbbb"})) << "chunk size " << chunk;
+    }
+}
+
+TEST(PageLineBatcher, HandsOverFullBatchesThenTheRest) {
+    Collected collected;
+    PageLineBatcher batcher(2, 4096, collected.sink());
+    batcher.feed("1\n2\n3\n4\n5");
+    batcher.endInput();
+    batcher.flush();
+    EXPECT_EQ(collected.lines, (Lines{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(collected.batchSizes, (std::vector<std::size_t>{2, 2, 1}));
+}
+
+// A batch whose handling fails (the output refused it) counts as handed over: flushing afterwards
+// hands over only the lines behind it.
+TEST(PageLineBatcher, FailedBatchIsNotHandedOverAgain) {
+    Lines seen;
+    bool fail = true;
+    PageLineBatcher batcher(2, 4096, [&](const Lines& batch) {
+        seen.insert(seen.end(), batch.begin(), batch.end());
+        if (fail) {
+            fail = false;
+            throw std::runtime_error("cannot write");
+        }
+    });
+    EXPECT_THROW(batcher.feed("1\n2\n"), std::runtime_error);
+    batcher.feed("3");
+    batcher.endInput();
+    batcher.flush();
+    EXPECT_EQ(seen, (Lines{"1", "2", "3"}));
+}
+
+TEST(PageLineBatcher, EachInputEndsItsOwnLastLine) {
+    Collected collected;
+    PageLineBatcher batcher(10, 4096, collected.sink());
+    batcher.feed("a");
+    batcher.endInput();
+    batcher.feed("b\r");
+    batcher.endInput();
+    batcher.feed("\nc\n");
+    batcher.endInput();
+    batcher.endInput();
+    batcher.flush();
+    // The CR ending the second input and the LF opening the third are two breaks.
+    EXPECT_EQ(collected.lines, (Lines{"a", "b", "", "c"}));
+}
+
+TEST(PageLineBatcher, ConvertsEachLineBeforeTheCut) {
+    Collected collected;
+    PageLineBatcher batcher(10, 3, collected.sink(), 8, [](std::string& line) { line = line.substr(line.size() / 2); });
+    batcher.feed("aabbcc\n0123456789\n");
+    batcher.endInput();
+    batcher.flush();
+    // "aabbcc" -> "bcc"; the raw cap keeps "01234567" -> "4567" -> cut to "456".
+    EXPECT_EQ(collected.lines, (Lines{"bcc", "456"}));
+}
+
+} // namespace
+} // namespace tarnwick::cli
