@@ -69,9 +69,9 @@ std::string fromUtf16(std::u16string_view utf16) {
     ucnv_resetFromUnicode(conv);
     std::string out(utf16.size() * 2 + 1, '\0');
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = ucnv_fromUChars(conv, out.data(), static_cast<int32_t>(out.size()),
-                                           reinterpret_cast<const UChar*>(utf16.data()),
-                                           static_cast<int32_t>(utf16.size()), &status);
+    const int32_t length =
+        ucnv_fromUChars(conv, out.data(), static_cast<int32_t>(out.size()),
+                        reinterpret_cast<const UChar*>(utf16.data()), static_cast<int32_t>(utf16.size()), &status);
     if (U_FAILURE(status)) {
         throw std::runtime_error(std::string("GBK encoding failed: ") + u_errorName(status));
     }

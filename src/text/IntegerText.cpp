@@ -66,6 +66,8 @@ std::int32_t parseInt(std::string_view text) {
     throw Error(formatMessage("'%s' is not a valid integer value", std::string(text)));
 }
 
-std::string decimal(long long value) { return std::to_string(value); }
+std::string decimal(long long value) {
+    return std::to_string(value);
+}
 
 } // namespace tarnwick::text
