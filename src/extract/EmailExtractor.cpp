@@ -24,16 +24,15 @@ constexpr int kTrimRounds = 10;
 
 // Whether the double-byte character stands in text as a character of its own, which is where
 // replace-all matches it (not across the second byte of one character and the first of the next).
-// Characters are walked only as far as the byte-wise finds, and only when there is one.
+// Character boundaries are settled only where the byte-wise search finds the bytes, looking back
+// no further than the last place found.
 bool containsCharacter(std::string_view text, std::string_view character) {
     std::size_t boundary = 0;
-    for (auto at = text.find(character); at != std::string_view::npos; at = text.find(character, at + 1)) {
-        while (boundary < at) {
-            boundary += text::charLength(text, boundary);
-        }
-        if (boundary == at) {
+    for (auto at = text.find(character); at != std::string_view::npos; at = text.find(character, boundary)) {
+        if (text::startsCharacter(text, boundary, at)) {
             return true;
         }
+        boundary = at + 1; // at holds the second byte of a character
     }
     return false;
 }

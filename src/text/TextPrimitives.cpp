@@ -121,10 +121,11 @@ private:
     std::size_t m_hits[2] = {kUnknown, kUnknown}; // next hit of each case of a one-byte pattern
 };
 
-// Whether at starts a character, given that boundary (at or before it) does. A byte that cannot
-// open a double-byte character always ends one, and lead bytes in a row pair up, so only the run
-// of lead bytes right before at matters: when it is odd, its last byte takes at as its second
-// byte if at can be one.
+} // namespace
+
+// A byte that cannot open a double-byte character always ends one, and lead bytes in a row pair
+// up, so only the run of lead bytes right before at matters: when it is odd, its last byte takes
+// at as its second byte if at can be one.
 bool startsCharacter(std::string_view text, std::size_t boundary, std::size_t at) {
     std::size_t leadRun = 0;
     while (at - leadRun > boundary && isLeadByte(static_cast<unsigned char>(text[at - leadRun - 1]))) {
@@ -132,8 +133,6 @@ bool startsCharacter(std::string_view text, std::size_t boundary, std::size_t at
     }
     return leadRun % 2 == 0 || !isTrailByte(static_cast<unsigned char>(text[at]));
 }
-
-} // namespace
 
 // Same result as scanning character by character from the start and testing for a match at every
 // character, but it jumps from one candidate place to the next and settles the character
