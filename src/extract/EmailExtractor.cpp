@@ -1,8 +1,11 @@
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "extract/Extractors.h"
 #include "extract/LineScan.h"
+#include "extract/LineTriggers.h"
+#include "text/ByteScan.h"
 #include "text/TextPrimitives.h"
 
 namespace tarnwick::extract {
@@ -19,16 +22,28 @@ constexpr std::string_view kEmailCharacters = "abcdefghijklmnopqrstuvwxyz0123456
 constexpr std::string_view kEdgeCharacters = "-_&.";
 // "＃", the full-width number sign some pages write in place of "@".
 constexpr std::string_view kFullWidthNumberSign = "\xA3\xA3";
+constexpr char kFullWidthSignBytes[2] = {'\xA3', '\xA3'};
 constexpr int kCandidatesPerLine = 10;
 constexpr int kTrimRounds = 10;
 
-// Whether the double-byte character stands in text as a character of its own, which is where
+std::size_t findSignByte(std::string_view text, std::size_t from) {
+    return text::bytescan::findEither(text, from, '@', '#');
+}
+
+// Also finds the two bytes where they belong to two characters.
+std::size_t findFullWidthSignBytes(std::string_view text, std::size_t from) {
+    return text::bytescan::findPair(text, from, kFullWidthSignBytes, kFullWidthSignBytes);
+}
+
+constexpr std::array<TriggerSearch, 2> kTriggers{findSignByte, findFullWidthSignBytes};
+
+// Whether the full-width number sign stands in text as a character of its own, which is where
 // replace-all matches it (not across the second byte of one character and the first of the next).
 // Character boundaries are settled only where the byte-wise search finds the bytes, looking back
 // no further than the last place found.
-bool containsCharacter(std::string_view text, std::string_view character) {
+bool containsFullWidthSign(std::string_view text) {
     std::size_t boundary = 0;
-    for (auto at = text.find(character); at != std::string_view::npos; at = text.find(character, boundary)) {
+    for (auto at = findFullWidthSignBytes(text, 0); at < text.size(); at = findFullWidthSignBytes(text, boundary)) {
         if (text::startsCharacter(text, boundary, at)) {
             return true;
         }
@@ -40,8 +55,7 @@ bool containsCharacter(std::string_view text, std::string_view character) {
 // Whether the line can give an address at all: without "@", "#" or "＃" the search for "@" finds
 // nothing, so such lines (nearly all of a page) are passed over without copying them.
 bool mayHoldAddress(std::string_view line) {
-    return line.find('@') != std::string_view::npos || line.find('#') != std::string_view::npos ||
-           containsCharacter(line, kFullWidthNumberSign);
+    return findSignByte(line, 0) < line.size() || containsFullWidthSign(line);
 }
 
 // The lower-cased line with both number signs turned into "@". Each rewrite is skipped when it
@@ -51,7 +65,7 @@ std::string normalisedLine(std::string_view line) {
     if (text.find('#') != std::string::npos) {
         text = text::replaceAll(text, "#", "@");
     }
-    if (containsCharacter(text, kFullWidthNumberSign)) {
+    if (containsFullWidthSign(text)) {
         text = text::replaceAll(text, kFullWidthNumberSign, "@");
     }
     return text;
@@ -119,6 +133,10 @@ void extractFromLine(std::string_view line, const ResultFn& addResult) {
 }
 
 } // namespace
+
+LineTriggers emailTriggers() {
+    return kTriggers;
+}
 
 void ExtractEmails(const std::vector<std::string>& pageLines, const ResultFn& addResult) {
     for (const auto& line : pageLines) {

@@ -4,6 +4,8 @@
 
 #include "extract/Extractors.h"
 #include "extract/LineScan.h"
+#include "extract/LineTriggers.h"
+#include "text/ByteScan.h"
 #include "text/TextPrimitives.h"
 
 namespace tarnwick::extract {
@@ -59,10 +61,23 @@ constexpr std::array<Rewrite, 5> kSeparatorRewrites{{
 // Country prefixes, tested in this order, each on what the one before left.
 constexpr std::array<std::string_view, 6> kCountryPrefixes{"0086-", "0086", "086-", "086", "86-", "86"};
 
+std::size_t findLetterX(std::string_view text, std::size_t from) {
+    return text::bytescan::findEither(text, from, 'x', 'X');
+}
+
+// The first two bytes of "传真", wherever they stand.
+std::size_t findFaxWordStart(std::string_view text, std::size_t from) {
+    constexpr char kFirst[2] = {kFaxWord[0], kFaxWord[0]};
+    constexpr char kSecond[2] = {kFaxWord[1], kFaxWord[1]};
+    return text::bytescan::findPair(text, from, kFirst, kSecond);
+}
+
+constexpr std::array<TriggerSearch, 2> kTriggers{findLetterX, findFaxWordStart};
+
 // Whether a fax label can be in the line: only the rewrites of "传真" bring an "X" into a line
 // that has none, in either case.
 bool mayHoldLabel(std::string_view line) {
-    return containsByteIgnoringCase(line, 'x') || line.find(kFaxWord) != std::string_view::npos;
+    return findLetterX(line, 0) < line.size() || line.find(kFaxWord) != std::string_view::npos;
 }
 
 // The number characters behind the marker brought into domestic form: separators normalised,
@@ -101,6 +116,10 @@ void extractFromLine(std::string_view line, const ResultFn& addResult) {
 }
 
 } // namespace
+
+LineTriggers faxTriggers() {
+    return kTriggers;
+}
 
 void ExtractFaxNumbers(const std::vector<std::string>& pageLines, const ResultFn& addResult) {
     for (const auto& line : pageLines) {

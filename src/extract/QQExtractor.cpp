@@ -5,6 +5,8 @@
 
 #include "extract/Extractors.h"
 #include "extract/LineScan.h"
+#include "extract/LineTriggers.h"
+#include "text/ByteScan.h"
 #include "text/TextPrimitives.h"
 
 namespace tarnwick::extract {
@@ -47,9 +49,11 @@ constexpr std::array<Rewrite, 13> kLabelRewrites{{
 }};
 
 // Every rewrite of the line needs a "q" in some case, and so does the label search.
-bool mayHoldLabel(std::string_view line) {
-    return containsByteIgnoringCase(line, 'q');
+std::size_t findLetterQ(std::string_view text, std::size_t from) {
+    return text::bytescan::findEither(text, from, 'q', 'Q');
 }
+
+constexpr std::array<TriggerSearch, 1> kTriggers{findLetterQ};
 
 void extractFromLine(std::string_view line, const ResultFn& addResult) {
     std::string text = applyRewrites(std::string(line), kLabelSpellings);
@@ -70,9 +74,13 @@ void extractFromLine(std::string_view line, const ResultFn& addResult) {
 
 } // namespace
 
+LineTriggers qqTriggers() {
+    return kTriggers;
+}
+
 void ExtractQQNumbers(const std::vector<std::string>& pageLines, const ResultFn& addResult) {
     for (const auto& line : pageLines) {
-        if (mayHoldLabel(line)) {
+        if (holdsTrigger(kTriggers, line)) {
             extractFromLine(line, addResult);
         }
     }
