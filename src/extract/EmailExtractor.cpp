@@ -17,9 +17,9 @@ using text::find;
 using text::kRestCap;
 
 // The characters an address may hold; the line is lower-cased before any test.
-constexpr std::string_view kEmailCharacters = "abcdefghijklmnopqrstuvwxyz0123456789-_&.";
+constexpr ByteSet kEmailCharacters{"abcdefghijklmnopqrstuvwxyz0123456789-_&."};
 // Trimmed from both ends of the local part and of the domain.
-constexpr std::string_view kEdgeCharacters = "-_&.";
+constexpr ByteSet kEdgeCharacters{"-_&."};
 // "＃", the full-width number sign some pages write in place of "@".
 constexpr std::string_view kFullWidthNumberSign = "\xA3\xA3";
 constexpr char kFullWidthSignBytes[2] = {'\xA3', '\xA3'};
@@ -74,10 +74,10 @@ std::string normalisedLine(std::string_view line) {
 // Ten rounds, each dropping an edge character first at the front, then at the back.
 void trimEdges(std::string& part) {
     for (int round = 0; round < kTrimRounds; ++round) {
-        if (!part.empty() && text::inSet(part.front(), kEdgeCharacters)) {
+        if (!part.empty() && kEdgeCharacters.contains(part.front())) {
             part = copy(part, 2, kRestCap);
         }
-        if (!part.empty() && text::inSet(part.back(), kEdgeCharacters)) {
+        if (!part.empty() && kEdgeCharacters.contains(part.back())) {
             part = copy(part, 1, static_cast<long long>(part.size()) - 1);
         }
     }

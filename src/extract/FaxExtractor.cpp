@@ -18,7 +18,7 @@ using text::kRestCap;
 
 // The one spelling every fax label is rewritten to.
 constexpr std::string_view kFaxMarker = "FAX:";
-constexpr std::string_view kFaxNumberCharacters = "0123456789(-+)";
+constexpr ByteSet kFaxNumberCharacters{"0123456789(-+)"};
 // "传真" (fax): a label that needs no "x" in the line.
 constexpr std::string_view kFaxWord = "\xB4\xAB\xD5\xE6";
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -11,23 +12,38 @@
 // rewrites applied to a line one after another.
 namespace tarnwick::extract {
 
-inline constexpr std::string_view kDigits = "0123456789";
+// A set of byte values, each tested in one step: the runs below test every byte they pass.
+class ByteSet {
+public:
+    constexpr explicit ByteSet(std::string_view members) {
+        for (const char member : members) {
+            m_members[static_cast<unsigned char>(member)] = true;
+        }
+    }
+
+    constexpr bool contains(char byte) const { return m_members[static_cast<unsigned char>(byte)]; }
+
+private:
+    std::array<bool, 256> m_members{};
+};
+
+inline constexpr ByteSet kDigits{"0123456789"};
 
 // Length of the longest prefix of text whose bytes all belong to set. Bytes are tested one at a
 // time, so the second byte of a double-byte character belongs to an ASCII set when the ASCII
 // character of that value does.
-inline std::size_t leadingRunLength(std::string_view text, std::string_view set) {
+inline std::size_t leadingRunLength(std::string_view text, const ByteSet& set) {
     std::size_t length = 0;
-    while (length < text.size() && text::inSet(text[length], set)) {
+    while (length < text.size() && set.contains(text[length])) {
         ++length;
     }
     return length;
 }
 
 // Length of the longest suffix of text whose bytes all belong to set, tested as above.
-inline std::size_t trailingRunLength(std::string_view text, std::string_view set) {
+inline std::size_t trailingRunLength(std::string_view text, const ByteSet& set) {
     std::size_t length = 0;
-    while (length < text.size() && text::inSet(text[text.size() - 1 - length], set)) {
+    while (length < text.size() && set.contains(text[text.size() - 1 - length])) {
         ++length;
     }
     return length;
