@@ -26,36 +26,37 @@ constexpr char kFullWidthSignBytes[2] = {'\xA3', '\xA3'};
 constexpr int kCandidatesPerLine = 10;
 constexpr int kTrimRounds = 10;
 
-std::size_t findSignByte(std::string_view text, std::size_t from) {
-    return text::bytescan::findEither(text, from, '@', '#');
-}
-
-// Also finds the two bytes where they belong to two characters.
-std::size_t findFullWidthSignBytes(std::string_view text, std::size_t from) {
-    return text::bytescan::findPair(text, from, kFullWidthSignBytes, kFullWidthSignBytes);
-}
-
-constexpr std::array<TriggerSearch, 2> kTriggers{findSignByte, findFullWidthSignBytes};
-
-// Whether the full-width number sign stands in text as a character of its own, which is where
-// replace-all matches it (not across the second byte of one character and the first of the next).
-// Character boundaries are settled only where the byte-wise search finds the bytes, looking back
-// no further than the last place found.
-bool containsFullWidthSign(std::string_view text) {
-    std::size_t boundary = 0;
-    for (auto at = findFullWidthSignBytes(text, 0); at < text.size(); at = findFullWidthSignBytes(text, boundary)) {
-        if (text::startsCharacter(text, boundary, at)) {
-            return true;
+// The first place at or after from where search finds "@", "#" or the bytes of "＃", leaving out
+// the bytes of "＃" that do not stand as a character of their own when the text is read
+// character by character from from (a character start, as every line start is): replace-all
+// matches "＃" only as a character, not across the second byte of one character and the first of
+// the next. Character boundaries are settled only where the bytes are found, looking back no
+// further than the last place found.
+template <typename Search> std::size_t firstStandingSign(std::string_view text, std::size_t from, Search search) {
+    std::size_t boundary = from;
+    for (auto at = search(text, from); at < text.size(); at = search(text, at + 1)) {
+        if (text[at] != kFullWidthSignBytes[0] || text::startsCharacter(text, boundary, at)) {
+            return at;
         }
         boundary = at + 1; // at holds the second byte of a character
     }
-    return false;
+    return text.size();
 }
 
-// Whether the line can give an address at all: without "@", "#" or "＃" the search for "@" finds
-// nothing, so such lines (nearly all of a page) are passed over without copying them.
-bool mayHoldAddress(std::string_view line) {
-    return findSignByte(line, 0) < line.size() || containsFullWidthSign(line);
+// Without "@", "#" or "＃" the search for "@" finds nothing, so a line without any of them (nearly
+// every line of a page) gives no address.
+std::size_t findAddressSign(std::string_view text, std::size_t from) {
+    return firstStandingSign(text, from, [](std::string_view searched, std::size_t at) {
+        return text::bytescan::findEitherOrPair(searched, at, '@', '#', kFullWidthSignBytes);
+    });
+}
+
+constexpr std::array<TriggerSearch, 1> kTriggers{findAddressSign};
+
+bool containsFullWidthSign(std::string_view text) {
+    return firstStandingSign(text, 0, [](std::string_view searched, std::size_t at) {
+               return text::bytescan::findPair(searched, at, kFullWidthSignBytes, kFullWidthSignBytes);
+           }) < text.size();
 }
 
 // The lower-cased line with both number signs turned into "@". Each rewrite is skipped when it
@@ -140,7 +141,7 @@ LineTriggers emailTriggers() {
 
 void ExtractEmails(const std::vector<std::string>& pageLines, const ResultFn& addResult) {
     for (const auto& line : pageLines) {
-        if (mayHoldAddress(line)) {
+        if (holdsTrigger(kTriggers, line)) {
             extractFromLine(line, addResult);
         }
     }

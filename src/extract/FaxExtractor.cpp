@@ -61,24 +61,14 @@ constexpr std::array<Rewrite, 5> kSeparatorRewrites{{
 // Country prefixes, tested in this order, each on what the one before left.
 constexpr std::array<std::string_view, 6> kCountryPrefixes{"0086-", "0086", "086-", "086", "86-", "86"};
 
-std::size_t findLetterX(std::string_view text, std::size_t from) {
-    return text::bytescan::findEither(text, from, 'x', 'X');
+// An "x" in either case, or the first two bytes of "传真" wherever they stand: only the rewrites of
+// "传真" bring an "X" into a line that has none, so a line without either has no fax label.
+std::size_t findLabelStart(std::string_view text, std::size_t from) {
+    constexpr char kFaxWordStart[2] = {kFaxWord[0], kFaxWord[1]};
+    return text::bytescan::findEitherOrPair(text, from, 'x', 'X', kFaxWordStart);
 }
 
-// The first two bytes of "传真", wherever they stand.
-std::size_t findFaxWordStart(std::string_view text, std::size_t from) {
-    constexpr char kFirst[2] = {kFaxWord[0], kFaxWord[0]};
-    constexpr char kSecond[2] = {kFaxWord[1], kFaxWord[1]};
-    return text::bytescan::findPair(text, from, kFirst, kSecond);
-}
-
-constexpr std::array<TriggerSearch, 2> kTriggers{findLetterX, findFaxWordStart};
-
-// Whether a fax label can be in the line: only the rewrites of "传真" bring an "X" into a line
-// that has none, in either case.
-bool mayHoldLabel(std::string_view line) {
-    return findLetterX(line, 0) < line.size() || line.find(kFaxWord) != std::string_view::npos;
-}
+constexpr std::array<TriggerSearch, 1> kTriggers{findLabelStart};
 
 // The number characters behind the marker brought into domestic form: separators normalised,
 // a leading hyphen and country prefixes dropped, a "0" in front, one trailing hyphen dropped.
@@ -123,7 +113,7 @@ LineTriggers faxTriggers() {
 
 void ExtractFaxNumbers(const std::vector<std::string>& pageLines, const ResultFn& addResult) {
     for (const auto& line : pageLines) {
-        if (mayHoldLabel(line)) {
+        if (holdsTrigger(kTriggers, line)) {
             extractFromLine(line, addResult);
         }
     }

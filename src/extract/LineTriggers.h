@@ -12,8 +12,10 @@
 namespace tarnwick::extract {
 
 // The first position at or after from where text holds one kind of trigger; text.size() when it
-// holds none from there. No trigger holds CR or LF, so in text of many lines every find lies
-// within one line.
+// holds none from there. from is a character start (every line start is one), and a trigger may
+// depend on character boundaries, but these are the same whether the text is read from the start
+// of a line or from a character start before it. No trigger holds CR or LF, so in text of many
+// lines every find lies within one line.
 using TriggerSearch = std::size_t (*)(std::string_view text, std::size_t from);
 
 // The triggers of one extractor: a line in which none of them finds anything yields nothing.
@@ -38,8 +40,8 @@ public:
     // triggers: at most kMaxTriggers.
     TriggerScanner(LineTriggers triggers, std::string_view text);
 
-    // The first trigger at or after from; text.size() when there is none. from never decreases
-    // from one call to the next.
+    // The first trigger at or after from (a character start); text.size() when there is none.
+    // from never decreases from one call to the next.
     std::size_t next(std::size_t from);
 
 private:

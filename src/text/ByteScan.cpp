@@ -63,6 +63,34 @@ std::size_t findEither(std::string_view text, std::size_t from, char a, char b) 
     return text.size();
 }
 
+std::size_t findEitherOrPair(std::string_view text, std::size_t from, char a, char b, const char (&pair)[2]) {
+    const char* data = text.data();
+    std::size_t at = from;
+#ifdef __SSE2__
+    const __m128i wantA = _mm_set1_epi8(a);
+    const __m128i wantB = _mm_set1_epi8(b);
+    const __m128i wantFirst = _mm_set1_epi8(pair[0]);
+    const __m128i wantSecond = _mm_set1_epi8(pair[1]);
+    for (; at + 17 <= text.size(); at += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 1));
+        const __m128i byteHits = _mm_or_si128(_mm_cmpeq_epi8(here, wantA), _mm_cmpeq_epi8(here, wantB));
+        const __m128i pairHits = _mm_and_si128(_mm_cmpeq_epi8(here, wantFirst), _mm_cmpeq_epi8(next, wantSecond));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(byteHits, pairHits));
+        if (mask != 0) {
+            return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        }
+    }
+#endif
+    for (; at < text.size(); ++at) {
+        if (data[at] == a || data[at] == b ||
+            (data[at] == pair[0] && at + 1 < text.size() && data[at + 1] == pair[1])) {
+            return at;
+        }
+    }
+    return text.size();
+}
+
 void lowerAsciiInPlace(char* bytes, std::size_t size) {
     std::size_t at = 0;
 #ifdef __SSE2__
