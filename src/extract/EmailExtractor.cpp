@@ -12,7 +12,6 @@ namespace tarnwick::extract {
 
 namespace {
 
-using text::copy;
 using text::find;
 using text::kRestCap;
 
@@ -72,63 +71,74 @@ std::string normalisedLine(std::string_view line) {
     return text;
 }
 
+// The parts of an address are views into the normalised line: each step below takes a stretch of
+// the one before, capped as "the rest of a text" is, so nothing is copied until an address is
+// accepted.
+
+// At most kRestCap bytes of text from the 0-based position from (none when it is past the end).
+std::string_view restFrom(std::string_view text, std::size_t from) {
+    return from < text.size() ? text.substr(from, static_cast<std::size_t>(kRestCap)) : std::string_view();
+}
+
 // Ten rounds, each dropping an edge character first at the front, then at the back.
-void trimEdges(std::string& part) {
+void trimEdges(std::string_view& part) {
     for (int round = 0; round < kTrimRounds; ++round) {
         if (!part.empty() && kEdgeCharacters.contains(part.front())) {
-            part = copy(part, 2, kRestCap);
+            part = restFrom(part, 1);
         }
         if (!part.empty() && kEdgeCharacters.contains(part.back())) {
-            part = copy(part, 1, static_cast<long long>(part.size()) - 1);
+            part.remove_suffix(1);
         }
     }
 }
 
 // The run of address characters that ends right before the "@" (its first 255 bytes), trimmed,
 // and cut behind its first "..".
-std::string localPartBefore(std::string_view beforeAt) {
-    const auto run = static_cast<long long>(trailingRunLength(beforeAt, kEmailCharacters));
-    std::string local = run > 0 ? copy(beforeAt, static_cast<long long>(beforeAt.size()) - run + 1, kRestCap) : "";
+std::string_view localPartBefore(std::string_view beforeAt) {
+    std::string_view local = restFrom(beforeAt, beforeAt.size() - trailingRunLength(beforeAt, kEmailCharacters));
     trimEdges(local);
     if (const auto doubleStop = find("..", local); doubleStop > 0) {
-        local = copy(local, static_cast<long long>(doubleStop) + 2, kRestCap);
+        local = restFrom(local, doubleStop + 1);
     }
     return local;
 }
 
 // The run of address characters at the front of rest, trimmed, and cut before its first "..".
-std::string domainAtFront(std::string_view rest, std::size_t runLength) {
-    std::string domain = copy(rest, 1, static_cast<long long>(runLength));
+std::string_view domainAtFront(std::string_view rest, std::size_t runLength) {
+    std::string_view domain = rest.substr(0, runLength);
     trimEdges(domain);
     if (const auto doubleStop = find("..", domain); doubleStop > 0) {
-        domain = copy(domain, 1, static_cast<long long>(doubleStop) - 1);
+        domain = domain.substr(0, doubleStop - 1);
     }
     return domain;
 }
 
-bool plausible(const std::string& local, const std::string& domain) {
+bool plausible(std::string_view local, std::string_view domain) {
     return !local.empty() && domain.size() > 4 && domain.size() < 40 && find(".", domain) > 2 &&
            find(".htm", domain) == 0;
 }
 
 void extractFromLine(std::string_view line, const ResultFn& addResult) {
-    std::string text = normalisedLine(line);
+    const std::string normalised = normalisedLine(line);
+    std::string_view text = normalised;
+    std::string address;
     for (int candidate = 0; candidate < kCandidatesPerLine; ++candidate) {
-        const auto at = static_cast<long long>(find("@", text));
+        const std::size_t at = find("@", text); // 1-based: the 0-based position behind the "@"
         if (at <= 1) {
             // The text stays as it is, so every later round would stop here too.
             return;
         }
-        std::string local = localPartBefore(std::string_view(text).substr(0, static_cast<std::size_t>(at - 1)));
-        const std::string rest = copy(text, at + 1, kRestCap);
+        const std::string_view local = localPartBefore(text.substr(0, at - 1));
+        const std::string_view rest = restFrom(text, at);
         const std::size_t domainRun = leadingRunLength(rest, kEmailCharacters);
         // The next round searches behind the domain run, within the 255 bytes after this "@".
-        text = copy(rest, static_cast<long long>(domainRun) + 1, kRestCap);
-        const std::string domain = domainAtFront(rest, domainRun);
+        text = restFrom(rest, domainRun);
+        const std::string_view domain = domainAtFront(rest, domainRun);
         if (plausible(local, domain)) {
-            local += '@';
-            local += domain;
-            addResult(local);
+            address.assign(local);
+            address += '@';
+            address += domain;
+            addResult(address);
         }
     }
 }
