@@ -106,10 +106,10 @@ TEST(PageLineBatcher, PassesOverLinesAfterTheirConversion) {
     PageLineBatcher batcher(3, 4096, collected.sink(), 4096,
                             [](std::string& line) { std::replace(line.begin(), line.end(), 'p', 'q'); });
     batcher.passOverLinesWithout(extract::qqTriggers());
-    batcher.feed("p1\nq2\nx3\n");
+    batcher.feed("pq1\nqq2\nxq3\n");
     batcher.endInput();
     batcher.flush();
-    EXPECT_EQ(collected.lines, (Lines{"q1", "q2"}));
+    EXPECT_EQ(collected.lines, (Lines{"qq1", "qq2"}));
 }
 
 TEST(PageLineBatcher, HandsOverFullBatchesThenTheRest) {
