@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/ByteScan.h"
 #include "text/TextPrimitives.h"
 
 // Helpers the line-based extractors share: runs of characters from a set, and tables of
@@ -49,11 +50,30 @@ inline std::size_t trailingRunLength(std::string_view text, const ByteSet& set) 
     return length;
 }
 
+// The byte in both cases when it is an ASCII letter, else twice.
+struct BothCases {
+    explicit constexpr BothCases(char byte)
+        : bytes{(byte >= 'A' && byte <= 'Z') ? static_cast<char>(byte + ('a' - 'A')) : byte,
+                (byte >= 'a' && byte <= 'z') ? static_cast<char>(byte - ('a' - 'A')) : byte} {}
+    char bytes[2];
+};
+
 // Whether the byte occurs in text, in either case when it is an ASCII letter.
 inline bool containsByteIgnoringCase(std::string_view text, char byte) {
-    const char lower = (byte >= 'A' && byte <= 'Z') ? static_cast<char>(byte + ('a' - 'A')) : byte;
-    const char upper = (byte >= 'a' && byte <= 'z') ? static_cast<char>(byte - ('a' - 'A')) : byte;
-    return text.find(lower) != std::string_view::npos || (upper != lower && text.find(upper) != std::string_view::npos);
+    const BothCases cases(byte);
+    return text.find(cases.bytes[0]) != std::string_view::npos ||
+           (cases.bytes[1] != cases.bytes[0] && text.find(cases.bytes[1]) != std::string_view::npos);
+}
+
+// Whether text holds the first two bytes of pattern one behind the other (its one byte for a
+// one-byte pattern), letters in either case. Replace-all matches only where they stand.
+inline bool mayHoldMatch(std::string_view text, std::string_view pattern) {
+    if (pattern.size() < 2) {
+        return !pattern.empty() && containsByteIgnoringCase(text, pattern.front());
+    }
+    const BothCases firsts(pattern[0]);
+    const BothCases seconds(pattern[1]);
+    return text::bytescan::findPair(text, 0, firsts.bytes, seconds.bytes) < text.size();
 }
 
 // One replace-all, ignoring case, of a table of rewrites.
@@ -62,12 +82,11 @@ struct Rewrite {
     std::string_view to;
 };
 
-// Applies the rewrites in order, each to the result of the one before. A rewrite whose first
-// byte occurs nowhere in the text cannot match and is skipped, which spares most passes over
-// most lines.
+// Applies the rewrites in order, each to the result of the one before. A rewrite that cannot
+// match is skipped without copying the text, which spares most passes over most lines.
 inline std::string applyRewrites(std::string text, std::span<const Rewrite> rewrites) {
     for (const auto& rewrite : rewrites) {
-        if (!rewrite.from.empty() && containsByteIgnoringCase(text, rewrite.from.front())) {
+        if (mayHoldMatch(text, rewrite.from)) {
             text = text::replaceAll(text, rewrite.from, rewrite.to);
         }
     }

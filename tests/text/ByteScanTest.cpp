@@ -20,12 +20,25 @@ std::size_t findEitherOrPairBytewise(std::string_view text, std::size_t from, ch
     return text.size();
 }
 
+std::size_t findPairBytewise(std::string_view text, std::size_t from, const char (&firsts)[2],
+                             const char (&seconds)[2]) {
+    for (std::size_t at = from; at + 1 < text.size(); ++at) {
+        if ((text[at] == firsts[0] || text[at] == firsts[1]) &&
+            (text[at + 1] == seconds[0] || text[at + 1] == seconds[1])) {
+            return at;
+        }
+    }
+    return text.size();
+}
+
 // Random texts long enough to cross several vector steps, searched from every place: the finds
 // agree with the byte-wise rule wherever they fall against a step, the last byte included (a
-// first byte of the pair there is no find).
-TEST(FindEitherOrPair, AgreesWithTheBytewiseRuleOnRandomTexts) {
+// first byte of a pair there is no find).
+TEST(ByteScan, PairScansAgreeWithTheBytewiseRuleOnRandomTexts) {
     const std::string alphabet("@#\xA3xX.\x81 ", 8);
     const char pair[2] = {'\xA3', '\xA3'};
+    const char kFirsts[2] = {'x', '\xA3'};
+    const char kSeconds[2] = {'X', '.'};
     std::uint32_t state = 99;
     const auto nextByte = [&](int rareness) {
         state = state * 1103515245u + 12345u;
@@ -42,6 +55,8 @@ TEST(FindEitherOrPair, AgreesWithTheBytewiseRuleOnRandomTexts) {
         for (std::size_t from = 0; from <= text.size(); ++from) {
             ASSERT_EQ(findEitherOrPair(text, from, '@', '#', pair),
                       findEitherOrPairBytewise(text, from, '@', '#', pair))
+                << ::testing::PrintToString(text) << " from " << from;
+            ASSERT_EQ(findPair(text, from, kFirsts, kSeconds), findPairBytewise(text, from, kFirsts, kSeconds))
                 << ::testing::PrintToString(text) << " from " << from;
         }
     }
