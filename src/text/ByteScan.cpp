@@ -15,8 +15,9 @@ bool isOneOf(char c, const char (&values)[2]) {
     return c == values[0] || c == values[1];
 }
 
-// Sixteen bytes at a step where the build has SSE2, then one at a step.
-std::size_t findPairNarrow(std::string_view text, std::size_t from, const char (&firsts)[2], const char (&seconds)[2]) {
+} // namespace
+
+std::size_t findPair(std::string_view text, std::size_t from, const char (&firsts)[2], const char (&seconds)[2]) {
     const char* data = text.data();
     std::size_t at = from;
 #ifdef __SSE2__
@@ -42,6 +43,30 @@ std::size_t findPairNarrow(std::string_view text, std::size_t from, const char (
     }
     return text.size();
 }
+
+std::size_t findEither(std::string_view text, std::size_t from, char a, char b) {
+    const char* data = text.data();
+    std::size_t at = from;
+#ifdef __SSE2__
+    const __m128i wantA = _mm_set1_epi8(a);
+    const __m128i wantB = _mm_set1_epi8(b);
+    for (; at + 16 <= text.size(); at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, wantA), _mm_cmpeq_epi8(chunk, wantB)));
+        if (mask != 0) {
+            return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        }
+    }
+#endif
+    for (; at < text.size(); ++at) {
+        if (data[at] == a || data[at] == b) {
+            return at;
+        }
+    }
+    return text.size();
+}
+
+namespace {
 
 // The bytes from at on, one at a step: the tail the vector loops leave, or all of a text on a
 // processor without them.
@@ -82,27 +107,6 @@ __attribute__((target("avx2"))) std::size_t findEitherOrPairAvx2(std::string_vie
     return findEitherOrPairBytewise(text, at, a, b, pair);
 }
 
-__attribute__((target("avx2"))) std::size_t findPairAvx2(std::string_view text, std::size_t from,
-                                                         const char (&firsts)[2], const char (&seconds)[2]) {
-    const char* data = text.data();
-    std::size_t at = from;
-    const __m256i first0 = _mm256_set1_epi8(firsts[0]);
-    const __m256i first1 = _mm256_set1_epi8(firsts[1]);
-    const __m256i second0 = _mm256_set1_epi8(seconds[0]);
-    const __m256i second1 = _mm256_set1_epi8(seconds[1]);
-    for (; at + 33 <= text.size(); at += 32) {
-        const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
-        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + 1));
-        const __m256i firstHits = _mm256_or_si256(_mm256_cmpeq_epi8(here, first0), _mm256_cmpeq_epi8(here, first1));
-        const __m256i secondHits = _mm256_or_si256(_mm256_cmpeq_epi8(next, second0), _mm256_cmpeq_epi8(next, second1));
-        const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(firstHits, secondHits)));
-        if (mask != 0) {
-            return at + static_cast<std::size_t>(__builtin_ctz(mask));
-        }
-    }
-    return findPairNarrow(text, at, firsts, seconds);
-}
-
 bool haveAvx2() {
     static const bool have = __builtin_cpu_supports("avx2");
     return have;
@@ -110,37 +114,6 @@ bool haveAvx2() {
 #endif
 
 } // namespace
-
-std::size_t findPair(std::string_view text, std::size_t from, const char (&firsts)[2], const char (&seconds)[2]) {
-#ifdef TARNWICK_BYTESCAN_AVX2
-    if (haveAvx2()) {
-        return findPairAvx2(text, from, firsts, seconds);
-    }
-#endif
-    return findPairNarrow(text, from, firsts, seconds);
-}
-
-std::size_t findEither(std::string_view text, std::size_t from, char a, char b) {
-    const char* data = text.data();
-    std::size_t at = from;
-#ifdef __SSE2__
-    const __m128i wantA = _mm_set1_epi8(a);
-    const __m128i wantB = _mm_set1_epi8(b);
-    for (; at + 16 <= text.size(); at += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, wantA), _mm_cmpeq_epi8(chunk, wantB)));
-        if (mask != 0) {
-            return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-        }
-    }
-#endif
-    for (; at < text.size(); ++at) {
-        if (data[at] == a || data[at] == b) {
-            return at;
-        }
-    }
-    return text.size();
-}
 
 std::size_t findEitherOrPair(std::string_view text, std::size_t from, char a, char b, const char (&pair)[2]) {
 #ifdef TARNWICK_BYTESCAN_AVX2
