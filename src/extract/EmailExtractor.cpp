@@ -80,14 +80,19 @@ std::string_view restFrom(std::string_view text, std::size_t from) {
     return from < text.size() ? text.substr(from, static_cast<std::size_t>(kRestCap)) : std::string_view();
 }
 
-// Ten rounds, each dropping an edge character first at the front, then at the back.
+// Ten rounds, each dropping an edge character first at the front, then at the back. A round that
+// drops nothing leaves the part as every later round would.
 void trimEdges(std::string_view& part) {
     for (int round = 0; round < kTrimRounds; ++round) {
+        const std::size_t before = part.size();
         if (!part.empty() && kEdgeCharacters.contains(part.front())) {
             part = restFrom(part, 1);
         }
         if (!part.empty() && kEdgeCharacters.contains(part.back())) {
             part.remove_suffix(1);
+        }
+        if (part.size() == before) {
+            return;
         }
     }
 }
