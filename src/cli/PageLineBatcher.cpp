@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "text/ByteScan.h"
 
@@ -68,7 +69,9 @@ void PageLineBatcher::feed(std::string_view bytes) {
 std::size_t PageLineBatcher::nextLineToTake(std::string_view bytes, std::size_t at, extract::TriggerScanner& scanner) {
     const std::size_t trigger = scanner.next(at);
     if (trigger < bytes.size()) {
-        return lineStartBefore(bytes, at, trigger);
+        const std::size_t lineStart = lineStartBefore(bytes, at, trigger);
+        m_keptTrigger = trigger - lineStart + extract::kLongestTrigger <= m_lineCap;
+        return lineStart;
     }
     const std::size_t lastLineStart = lineStartBefore(bytes, at, bytes.size());
     if (lastLineStart == bytes.size() && lastLineStart > at) {
@@ -100,7 +103,8 @@ void PageLineBatcher::closeLine() {
         line.resize(m_lineCap);
     }
     m_lineOpen = false;
-    if (!m_triggers.empty() && !extract::holdsTrigger(m_triggers, line)) {
+    const bool keptTrigger = std::exchange(m_keptTrigger, false);
+    if (!m_triggers.empty() && !keptTrigger && !extract::holdsTrigger(m_triggers, line)) {
         return; // the string is taken again for the next line
     }
     if (++m_count == m_batchSize) {

@@ -49,8 +49,9 @@ private:
     extract::LineTriggers m_triggers;
     std::vector<std::string> m_lines; // the first m_count entries are this batch's lines
     std::size_t m_count = 0;
-    bool m_lineOpen = false;   // bytes of m_lines[m_count] were fed since the last break
-    bool m_skipNextLf = false; // the last chunk ended in CR: a leading LF of the next belongs to it
+    bool m_lineOpen = false;    // bytes of m_lines[m_count] were fed since the last break
+    bool m_keptTrigger = false; // the chunk search found a trigger within the open line's kept bytes
+    bool m_skipNextLf = false;  // the last chunk ended in CR: a leading LF of the next belongs to it
 };
 
 } // namespace tarnwick::cli

@@ -15,12 +15,14 @@ namespace tarnwick::extract {
 // holds none from there. from is a character start (every line start is one), and a trigger may
 // depend on character boundaries, but these are the same whether the text is read from the start
 // of a line or from a character start before it. No trigger holds CR or LF, so in text of many
-// lines every find lies within one line.
+// lines every find lies within one line. A trigger is one or two bytes long.
 using TriggerSearch = std::size_t (*)(std::string_view text, std::size_t from);
 
 // The triggers of one extractor: a line in which none of them finds anything yields nothing.
 // A find does not promise an item.
 using LineTriggers = std::span<const TriggerSearch>;
+
+inline constexpr std::size_t kLongestTrigger = 2;
 
 LineTriggers emailTriggers();
 LineTriggers faxTriggers();
