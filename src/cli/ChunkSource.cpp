@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <istream>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,15 +11,21 @@
 
 namespace tarnwick::cli {
 
+ChunkSource::ChunkSource() : m_buffer(static_cast<char*>(std::aligned_alloc(kPageSize, kChunkSize))) {
+    if (!m_buffer) {
+        throw std::bad_alloc();
+    }
+}
+
 std::string_view StreamChunkSource::next() {
-    m_in.read(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+    m_in.read(buffer(), static_cast<std::streamsize>(kChunkSize));
     if (m_in.bad()) {
         throw Error("Cannot read standard input");
     }
-    return std::string_view(m_buffer.data(), static_cast<std::size_t>(m_in.gcount()));
+    return std::string_view(buffer(), static_cast<std::size_t>(m_in.gcount()));
 }
 
-FileChunkSource::FileChunkSource(const std::string& path) : m_path(path), m_buffer(kChunkSize, '\0') {
+FileChunkSource::FileChunkSource(const std::string& path) : m_path(path) {
     m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat info {};
     if (m_fd >= 0 && (::fstat(m_fd, &info) != 0 || S_ISDIR(info.st_mode))) {
@@ -37,9 +44,9 @@ FileChunkSource::~FileChunkSource() {
 
 std::string_view FileChunkSource::next() {
     for (;;) {
-        const ssize_t got = ::read(m_fd, m_buffer.data(), m_buffer.size());
+        const ssize_t got = ::read(m_fd, buffer(), kChunkSize);
         if (got >= 0) {
-            return std::string_view(m_buffer.data(), static_cast<std::size_t>(got));
+            return std::string_view(buffer(), static_cast<std::size_t>(got));
         }
         if (errno != EINTR) {
             throw Error(formatMessage("Cannot read file %s", m_path));

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,17 +20,30 @@ public:
 
 protected:
     static constexpr std::size_t kChunkSize = std::size_t{1} << 20;
+
+    ChunkSource();
+    // The kChunkSize bytes every chunk is read into.
+    char* buffer() const { return m_buffer.get(); }
+
+private:
+    struct FreeBuffer {
+        void operator()(char* buffer) const { std::free(buffer); }
+    };
+    // Page-aligned: the kernel copies file data into it markedly faster (a third less system
+    // time measured for a large file already in the page cache).
+    static constexpr std::size_t kPageSize = 4096;
+
+    std::unique_ptr<char, FreeBuffer> m_buffer;
 };
 
 // Reads a stream (standard input, or a string stream in tests).
 class StreamChunkSource : public ChunkSource {
 public:
-    explicit StreamChunkSource(std::istream& in) : m_in(in), m_buffer(kChunkSize, '\0') {}
+    explicit StreamChunkSource(std::istream& in) : m_in(in) {}
     std::string_view next() override;
 
 private:
     std::istream& m_in;
-    std::string m_buffer;
 };
 
 // Reads a file through its descriptor, so that read errors (a folder, an I/O error) are told
@@ -47,7 +62,6 @@ public:
 private:
     std::string m_path;
     int m_fd = -1;
-    std::string m_buffer;
 };
 
 } // namespace tarnwick::cli

@@ -10,6 +10,7 @@
 #include "cli/PageLineBatcher.h"
 #include "extract/ContactKind.h"
 #include "extract/Extractors.h"
+#include "extract/LineTriggers.h"
 #include "extract/ResultList.h"
 #include "text/Error.h"
 #include "text/Gbk.h"
@@ -28,8 +29,14 @@ constexpr std::size_t kUtf8RawLineCap = 4 * text::kEditorLineCap + 8;
 
 using Extractor = void (*)(const std::vector<std::string>&, const extract::ResultFn&);
 
+// An extractor with the triggers every line it can take something from holds.
+struct LineExtractor {
+    Extractor extract = nullptr;
+    extract::LineTriggers triggers;
+};
+
 struct ExtractOptions {
-    Extractor extractor = nullptr;
+    LineExtractor extractor;
     bool dedupe = false;
     bool utf8 = false;
     std::vector<std::string> files;
@@ -52,16 +59,16 @@ int usageError(Streams& io, const std::string& message) {
     return kExitUsage;
 }
 
-std::optional<Extractor> lineExtractorFor(extract::ContactKind kind) {
+std::optional<LineExtractor> lineExtractorFor(extract::ContactKind kind) {
     switch (kind) {
     case extract::ContactKind::Email:
-        return &extract::ExtractEmails;
+        return LineExtractor{&extract::ExtractEmails, extract::emailTriggers()};
     case extract::ContactKind::Fax:
-        return &extract::ExtractFaxNumbers;
+        return LineExtractor{&extract::ExtractFaxNumbers, extract::faxTriggers()};
     case extract::ContactKind::Mobile:
-        return &extract::ExtractMobileNumbers;
+        return LineExtractor{&extract::ExtractMobileNumbers, extract::mobileTriggers()};
     case extract::ContactKind::QQ:
-        return &extract::ExtractQQNumbers;
+        return LineExtractor{&extract::ExtractQQNumbers, extract::qqTriggers()};
     case extract::ContactKind::WebAddress:
         break;
     }
@@ -107,15 +114,18 @@ private:
     ItemWriter& m_writer;
 };
 
+// Every line is taken on its own, so the lines without a trigger, which give nothing, are not
+// handed over at all.
 PageLineBatcher makeBatcher(const ExtractOptions& options, const extract::ResultFn& addResult) {
-    auto onBatch = [extractor = options.extractor, &addResult](const std::vector<std::string>& lines) {
-        extractor(lines, addResult);
+    auto onBatch = [extract = options.extractor.extract, &addResult](const std::vector<std::string>& lines) {
+        extract(lines, addResult);
     };
-    if (!options.utf8) {
-        return PageLineBatcher(kBatchLines, text::kEditorLineCap, onBatch);
-    }
-    return PageLineBatcher(kBatchLines, text::kEditorLineCap, onBatch, kUtf8RawLineCap,
-                           [](std::string& line) { line = gbk::fromUtf8(line); });
+    PageLineBatcher batcher = options.utf8
+                                  ? PageLineBatcher(kBatchLines, text::kEditorLineCap, onBatch, kUtf8RawLineCap,
+                                                    [](std::string& line) { line = gbk::fromUtf8(line); })
+                                  : PageLineBatcher(kBatchLines, text::kEditorLineCap, onBatch);
+    batcher.passOverLinesWithout(options.extractor.triggers);
+    return batcher;
 }
 
 void pump(ChunkSource& source, PageLineBatcher& batcher) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "extract/LineTriggers.h"
+
 namespace tarnwick::cli {
 
 // Turns a stream of input bytes, fed in chunks of any size, into page lines handed over in
@@ -23,6 +25,11 @@ public:
     PageLineBatcher(std::size_t batchSize, std::size_t lineCap, BatchFn onBatch, std::size_t rawLineCap = 0,
                     LineFn convertLine = {});
 
+    // From now on a line in which none of the triggers occurs (after the conversion, within the
+    // kept bytes) is not handed over. Without a conversion each chunk is searched for the
+    // triggers as a whole, and the lines without one are passed over without being cut out.
+    void passOverLinesWithout(extract::LineTriggers triggers);
+
     void feed(std::string_view bytes);
     // The end of one input: an unfinished last line is a line of its own.
     void endInput();
@@ -30,6 +37,7 @@ public:
     void flush();
 
 private:
+    std::size_t nextLineToTake(std::string_view bytes, std::size_t at, extract::TriggerScanner& scanner);
     void appendToOpenLine(std::string_view bytes);
     void closeLine();
 
@@ -38,10 +46,12 @@ private:
     std::size_t m_rawLineCap;
     BatchFn m_onBatch;
     LineFn m_convertLine;
+    extract::LineTriggers m_triggers;
     std::vector<std::string> m_lines; // the first m_count entries are this batch's lines
     std::size_t m_count = 0;
-    bool m_lineOpen = false;   // bytes of m_lines[m_count] were fed since the last break
-    bool m_skipNextLf = false; // the last chunk ended in CR: a leading LF of the next belongs to it
+    bool m_lineOpen = false;    // bytes of m_lines[m_count] were fed since the last break
+    bool m_keptTrigger = false; // the chunk search found a trigger within the open line's kept bytes
+    bool m_skipNextLf = false;  // the last chunk ended in CR: a leading LF of the next belongs to it
 };
 
 } // namespace tarnwick::cli

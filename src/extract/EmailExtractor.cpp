@@ -1,48 +1,61 @@
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "extract/Extractors.h"
 #include "extract/LineScan.h"
+#include "extract/LineTriggers.h"
+#include "text/ByteScan.h"
 #include "text/TextPrimitives.h"
 
 namespace tarnwick::extract {
 
 namespace {
 
-using text::copy;
 using text::find;
 using text::kRestCap;
 
 // The characters an address may hold; the line is lower-cased before any test.
-constexpr std::string_view kEmailCharacters = "abcdefghijklmnopqrstuvwxyz0123456789-_&.";
+constexpr ByteSet kEmailCharacters{"abcdefghijklmnopqrstuvwxyz0123456789-_&."};
 // Trimmed from both ends of the local part and of the domain.
-constexpr std::string_view kEdgeCharacters = "-_&.";
+constexpr ByteSet kEdgeCharacters{"-_&."};
 // "＃", the full-width number sign some pages write in place of "@".
 constexpr std::string_view kFullWidthNumberSign = "\xA3\xA3";
+constexpr char kFullWidthSignBytes[2] = {'\xA3', '\xA3'};
 constexpr int kCandidatesPerLine = 10;
 constexpr int kTrimRounds = 10;
 
-// Whether the double-byte character stands in text as a character of its own, which is where
-// replace-all matches it (not across the second byte of one character and the first of the next).
-// Characters are walked only as far as the byte-wise finds, and only when there is one.
-bool containsCharacter(std::string_view text, std::string_view character) {
-    std::size_t boundary = 0;
-    for (auto at = text.find(character); at != std::string_view::npos; at = text.find(character, at + 1)) {
-        while (boundary < at) {
-            boundary += text::charLength(text, boundary);
+// The first place at or after from where search finds "@", "#" or the bytes of "＃", leaving out
+// the bytes of "＃" that do not stand as a character of their own when the text is read
+// character by character from from (a character start, as every line start is): replace-all
+// matches "＃" only as a character, not across the second byte of one character and the first of
+// the next. Character boundaries are settled only where the bytes are found, looking back no
+// further than the last place found.
+template <typename Search> std::size_t firstStandingSign(std::string_view text, std::size_t from, Search search) {
+    std::size_t boundary = from;
+    for (auto at = search(text, from); at < text.size(); at = search(text, at + 1)) {
+        if (text[at] != kFullWidthSignBytes[0] || text::startsCharacter(text, boundary, at)) {
+            return at;
         }
-        if (boundary == at) {
-            return true;
-        }
+        boundary = at + 1; // at holds the second byte of a character
     }
-    return false;
+    return text.size();
 }
 
-// Whether the line can give an address at all: without "@", "#" or "＃" the search for "@" finds
-// nothing, so such lines (nearly all of a page) are passed over without copying them.
-bool mayHoldAddress(std::string_view line) {
-    return line.find('@') != std::string_view::npos || line.find('#') != std::string_view::npos ||
-           containsCharacter(line, kFullWidthNumberSign);
+// Without "@", "#" or "＃" the search for "@" finds nothing, so a line without any of them (nearly
+// every line of a page) gives no address.
+std::size_t findAddressSign(std::string_view text, std::size_t from) {
+    return firstStandingSign(text, from, [](std::string_view searched, std::size_t at) {
+        return text::bytescan::findEitherOrPair(searched, at, '@', '#', kFullWidthSignBytes);
+    });
+}
+
+constexpr std::array<TriggerSearch, 1> kTriggers{findAddressSign};
+
+bool containsFullWidthSign(std::string_view text) {
+    return firstStandingSign(text, 0, [](std::string_view searched, std::size_t at) {
+               return text::bytescan::findPair(searched, at, kFullWidthSignBytes, kFullWidthSignBytes);
+           }) < text.size();
 }
 
 // The lower-cased line with both number signs turned into "@". Each rewrite is skipped when it
@@ -52,78 +65,98 @@ std::string normalisedLine(std::string_view line) {
     if (text.find('#') != std::string::npos) {
         text = text::replaceAll(text, "#", "@");
     }
-    if (containsCharacter(text, kFullWidthNumberSign)) {
+    if (containsFullWidthSign(text)) {
         text = text::replaceAll(text, kFullWidthNumberSign, "@");
     }
     return text;
 }
 
-// Ten rounds, each dropping an edge character first at the front, then at the back.
-void trimEdges(std::string& part) {
+// The parts of an address are views into the normalised line: each step below takes a stretch of
+// the one before, capped as "the rest of a text" is, so nothing is copied until an address is
+// accepted.
+
+// At most kRestCap bytes of text from the 0-based position from (none when it is past the end).
+std::string_view restFrom(std::string_view text, std::size_t from) {
+    return from < text.size() ? text.substr(from, static_cast<std::size_t>(kRestCap)) : std::string_view();
+}
+
+// Ten rounds, each dropping an edge character first at the front, then at the back. A round that
+// drops nothing leaves the part as every later round would.
+void trimEdges(std::string_view& part) {
     for (int round = 0; round < kTrimRounds; ++round) {
-        if (!part.empty() && text::inSet(part.front(), kEdgeCharacters)) {
-            part = copy(part, 2, kRestCap);
+        const std::size_t before = part.size();
+        if (!part.empty() && kEdgeCharacters.contains(part.front())) {
+            part = restFrom(part, 1);
         }
-        if (!part.empty() && text::inSet(part.back(), kEdgeCharacters)) {
-            part = copy(part, 1, static_cast<long long>(part.size()) - 1);
+        if (!part.empty() && kEdgeCharacters.contains(part.back())) {
+            part.remove_suffix(1);
+        }
+        if (part.size() == before) {
+            return;
         }
     }
 }
 
 // The run of address characters that ends right before the "@" (its first 255 bytes), trimmed,
 // and cut behind its first "..".
-std::string localPartBefore(std::string_view beforeAt) {
-    const auto run = static_cast<long long>(trailingRunLength(beforeAt, kEmailCharacters));
-    std::string local = run > 0 ? copy(beforeAt, static_cast<long long>(beforeAt.size()) - run + 1, kRestCap) : "";
+std::string_view localPartBefore(std::string_view beforeAt) {
+    std::string_view local = restFrom(beforeAt, beforeAt.size() - trailingRunLength(beforeAt, kEmailCharacters));
     trimEdges(local);
     if (const auto doubleStop = find("..", local); doubleStop > 0) {
-        local = copy(local, static_cast<long long>(doubleStop) + 2, kRestCap);
+        local = restFrom(local, doubleStop + 1);
     }
     return local;
 }
 
 // The run of address characters at the front of rest, trimmed, and cut before its first "..".
-std::string domainAtFront(std::string_view rest, std::size_t runLength) {
-    std::string domain = copy(rest, 1, static_cast<long long>(runLength));
+std::string_view domainAtFront(std::string_view rest, std::size_t runLength) {
+    std::string_view domain = rest.substr(0, runLength);
     trimEdges(domain);
     if (const auto doubleStop = find("..", domain); doubleStop > 0) {
-        domain = copy(domain, 1, static_cast<long long>(doubleStop) - 1);
+        domain = domain.substr(0, doubleStop - 1);
     }
     return domain;
 }
 
-bool plausible(const std::string& local, const std::string& domain) {
+bool plausible(std::string_view local, std::string_view domain) {
     return !local.empty() && domain.size() > 4 && domain.size() < 40 && find(".", domain) > 2 &&
            find(".htm", domain) == 0;
 }
 
 void extractFromLine(std::string_view line, const ResultFn& addResult) {
-    std::string text = normalisedLine(line);
+    const std::string normalised = normalisedLine(line);
+    std::string_view text = normalised;
+    std::string address;
     for (int candidate = 0; candidate < kCandidatesPerLine; ++candidate) {
-        const auto at = static_cast<long long>(find("@", text));
+        const std::size_t at = find("@", text); // 1-based: the 0-based position behind the "@"
         if (at <= 1) {
             // The text stays as it is, so every later round would stop here too.
             return;
         }
-        std::string local = localPartBefore(std::string_view(text).substr(0, static_cast<std::size_t>(at - 1)));
-        const std::string rest = copy(text, at + 1, kRestCap);
+        const std::string_view local = localPartBefore(text.substr(0, at - 1));
+        const std::string_view rest = restFrom(text, at);
         const std::size_t domainRun = leadingRunLength(rest, kEmailCharacters);
         // The next round searches behind the domain run, within the 255 bytes after this "@".
-        text = copy(rest, static_cast<long long>(domainRun) + 1, kRestCap);
-        const std::string domain = domainAtFront(rest, domainRun);
+        text = restFrom(rest, domainRun);
+        const std::string_view domain = domainAtFront(rest, domainRun);
         if (plausible(local, domain)) {
-            local += '@';
-            local += domain;
-            addResult(local);
+            address.assign(local);
+            address += '@';
+            address += domain;
+            addResult(address);
         }
     }
 }
 
 } // namespace
 
+LineTriggers emailTriggers() {
+    return kTriggers;
+}
+
 void ExtractEmails(const std::vector<std::string>& pageLines, const ResultFn& addResult) {
     for (const auto& line : pageLines) {
-        if (mayHoldAddress(line)) {
+        if (holdsTrigger(kTriggers, line)) {
             extractFromLine(line, addResult);
         }
     }

@@ -4,6 +4,8 @@
 
 #include "extract/Extractors.h"
 #include "extract/LineScan.h"
+#include "extract/LineTriggers.h"
+#include "text/ByteScan.h"
 #include "text/TextPrimitives.h"
 
 namespace tarnwick::extract {
@@ -16,7 +18,7 @@ using text::kRestCap;
 
 // The one spelling every fax label is rewritten to.
 constexpr std::string_view kFaxMarker = "FAX:";
-constexpr std::string_view kFaxNumberCharacters = "0123456789(-+)";
+constexpr ByteSet kFaxNumberCharacters{"0123456789(-+)"};
 // "传真" (fax): a label that needs no "x" in the line.
 constexpr std::string_view kFaxWord = "\xB4\xAB\xD5\xE6";
 
@@ -59,11 +61,14 @@ constexpr std::array<Rewrite, 5> kSeparatorRewrites{{
 // Country prefixes, tested in this order, each on what the one before left.
 constexpr std::array<std::string_view, 6> kCountryPrefixes{"0086-", "0086", "086-", "086", "86-", "86"};
 
-// Whether a fax label can be in the line: only the rewrites of "传真" bring an "X" into a line
-// that has none, in either case.
-bool mayHoldLabel(std::string_view line) {
-    return containsByteIgnoringCase(line, 'x') || line.find(kFaxWord) != std::string_view::npos;
+// An "x" in either case, or the first two bytes of "传真" wherever they stand: only the rewrites of
+// "传真" bring an "X" into a line that has none, so a line without either has no fax label.
+std::size_t findLabelStart(std::string_view text, std::size_t from) {
+    constexpr char kFaxWordStart[2] = {kFaxWord[0], kFaxWord[1]};
+    return text::bytescan::findEitherOrPair(text, from, 'x', 'X', kFaxWordStart);
 }
+
+constexpr std::array<TriggerSearch, 1> kTriggers{findLabelStart};
 
 // The number characters behind the marker brought into domestic form: separators normalised,
 // a leading hyphen and country prefixes dropped, a "0" in front, one trailing hyphen dropped.
@@ -102,9 +107,13 @@ void extractFromLine(std::string_view line, const ResultFn& addResult) {
 
 } // namespace
 
+LineTriggers faxTriggers() {
+    return kTriggers;
+}
+
 void ExtractFaxNumbers(const std::vector<std::string>& pageLines, const ResultFn& addResult) {
     for (const auto& line : pageLines) {
-        if (mayHoldLabel(line)) {
+        if (holdsTrigger(kTriggers, line)) {
             extractFromLine(line, addResult);
         }
     }

@@ -4,6 +4,8 @@
 
 #include "extract/Extractors.h"
 #include "extract/LineScan.h"
+#include "extract/LineTriggers.h"
+#include "text/ByteScan.h"
 #include "text/TextPrimitives.h"
 
 namespace tarnwick::extract {
@@ -18,16 +20,21 @@ constexpr std::array<std::string_view, 3> kMobilePrefixes{"13", "15", "18"};
 constexpr int kRoundsPerLine = 3;
 constexpr std::size_t kMobileLength = 11;
 
-// Whether any prefix occurs in the line. The working text only ever shrinks to a part of the
-// line, so a line without one yields nothing and is passed over without copying it.
-bool mayHoldNumber(std::string_view line) {
-    for (auto at = line.find('1'); at != std::string_view::npos; at = line.find('1', at + 1)) {
-        if (at + 1 < line.size() && (line[at + 1] == '3' || line[at + 1] == '5' || line[at + 1] == '8')) {
-            return true;
-        }
-    }
-    return false;
+constexpr char kPrefixFirsts[2] = {'1', '1'};
+
+std::size_t findPrefix13Or15(std::string_view text, std::size_t from) {
+    constexpr char kSeconds[2] = {'3', '5'};
+    return text::bytescan::findPair(text, from, kPrefixFirsts, kSeconds);
 }
+
+std::size_t findPrefix18(std::string_view text, std::size_t from) {
+    constexpr char kSeconds[2] = {'8', '8'};
+    return text::bytescan::findPair(text, from, kPrefixFirsts, kSeconds);
+}
+
+// The working text only ever shrinks to a part of the line, so a line without a prefix yields
+// nothing.
+constexpr std::array<TriggerSearch, 2> kTriggers{findPrefix13Or15, findPrefix18};
 
 void extractFromLine(std::string_view line, const ResultFn& addResult) {
     std::string text(line);
@@ -56,9 +63,13 @@ void extractFromLine(std::string_view line, const ResultFn& addResult) {
 
 } // namespace
 
+LineTriggers mobileTriggers() {
+    return kTriggers;
+}
+
 void ExtractMobileNumbers(const std::vector<std::string>& pageLines, const ResultFn& addResult) {
     for (const auto& line : pageLines) {
-        if (mayHoldNumber(line)) {
+        if (holdsTrigger(kTriggers, line)) {
             extractFromLine(line, addResult);
         }
     }

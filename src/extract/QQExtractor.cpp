@@ -5,6 +5,8 @@
 
 #include "extract/Extractors.h"
 #include "extract/LineScan.h"
+#include "extract/LineTriggers.h"
+#include "text/ByteScan.h"
 #include "text/TextPrimitives.h"
 
 namespace tarnwick::extract {
@@ -46,10 +48,15 @@ constexpr std::array<Rewrite, 13> kLabelRewrites{{
     {"\xBA\xC5", ""},         // "号"
 }};
 
-// Every rewrite of the line needs a "q" in some case, and so does the label search.
-bool mayHoldLabel(std::string_view line) {
-    return containsByteIgnoringCase(line, 'q');
+// Two letters "q" in a row, in any case. The label search needs "QQ" in the text; the spelling
+// rewrites bring one in only where the line holds "qq" already, in some case, and without a
+// label no later rewrite runs.
+std::size_t findDoubleQ(std::string_view text, std::size_t from) {
+    constexpr char kEitherCase[2] = {'q', 'Q'};
+    return text::bytescan::findPair(text, from, kEitherCase, kEitherCase);
 }
+
+constexpr std::array<TriggerSearch, 1> kTriggers{findDoubleQ};
 
 void extractFromLine(std::string_view line, const ResultFn& addResult) {
     std::string text = applyRewrites(std::string(line), kLabelSpellings);
@@ -70,9 +77,13 @@ void extractFromLine(std::string_view line, const ResultFn& addResult) {
 
 } // namespace
 
+LineTriggers qqTriggers() {
+    return kTriggers;
+}
+
 void ExtractQQNumbers(const std::vector<std::string>& pageLines, const ResultFn& addResult) {
     for (const auto& line : pageLines) {
-        if (mayHoldLabel(line)) {
+        if (holdsTrigger(kTriggers, line)) {
             extractFromLine(line, addResult);
         }
     }

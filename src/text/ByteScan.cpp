@@ -3,6 +3,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace tarnwick::text::bytescan {
 
@@ -61,6 +64,82 @@ std::size_t findEither(std::string_view text, std::size_t from, char a, char b) 
         }
     }
     return text.size();
+}
+
+namespace {
+
+// The bytes from at on, one at a step: the tail the vector loops leave, or all of a text on a
+// processor without them.
+std::size_t findEitherOrPairBytewise(std::string_view text, std::size_t at, char a, char b, const char (&pair)[2]) {
+    const char* data = text.data();
+    for (; at < text.size(); ++at) {
+        if (data[at] == a || data[at] == b ||
+            (data[at] == pair[0] && at + 1 < text.size() && data[at + 1] == pair[1])) {
+            return at;
+        }
+    }
+    return text.size();
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TARNWICK_BYTESCAN_AVX2 1
+
+// Thirty-two bytes at a step, for processors that have AVX2 (the build assumes only SSE2).
+__attribute__((target("avx2"))) std::size_t findEitherOrPairAvx2(std::string_view text, std::size_t from, char a,
+                                                                 char b, const char (&pair)[2]) {
+    const char* data = text.data();
+    std::size_t at = from;
+    const __m256i wantA = _mm256_set1_epi8(a);
+    const __m256i wantB = _mm256_set1_epi8(b);
+    const __m256i wantFirst = _mm256_set1_epi8(pair[0]);
+    const __m256i wantSecond = _mm256_set1_epi8(pair[1]);
+    for (; at + 33 <= text.size(); at += 32) {
+        const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
+        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + 1));
+        const __m256i byteHits = _mm256_or_si256(_mm256_cmpeq_epi8(here, wantA), _mm256_cmpeq_epi8(here, wantB));
+        const __m256i pairHits =
+            _mm256_and_si256(_mm256_cmpeq_epi8(here, wantFirst), _mm256_cmpeq_epi8(next, wantSecond));
+        const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_or_si256(byteHits, pairHits)));
+        if (mask != 0) {
+            return at + static_cast<std::size_t>(__builtin_ctz(mask));
+        }
+    }
+    return findEitherOrPairBytewise(text, at, a, b, pair);
+}
+
+bool haveAvx2() {
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+#endif
+
+} // namespace
+
+std::size_t findEitherOrPair(std::string_view text, std::size_t from, char a, char b, const char (&pair)[2]) {
+#ifdef TARNWICK_BYTESCAN_AVX2
+    if (haveAvx2()) {
+        return findEitherOrPairAvx2(text, from, a, b, pair);
+    }
+#endif
+    const char* data = text.data();
+    std::size_t at = from;
+#ifdef __SSE2__
+    const __m128i wantA = _mm_set1_epi8(a);
+    const __m128i wantB = _mm_set1_epi8(b);
+    const __m128i wantFirst = _mm_set1_epi8(pair[0]);
+    const __m128i wantSecond = _mm_set1_epi8(pair[1]);
+    for (; at + 17 <= text.size(); at += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 1));
+        const __m128i byteHits = _mm_or_si128(_mm_cmpeq_epi8(here, wantA), _mm_cmpeq_epi8(here, wantB));
+        const __m128i pairHits = _mm_and_si128(_mm_cmpeq_epi8(here, wantFirst), _mm_cmpeq_epi8(next, wantSecond));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(byteHits, pairHits));
+        if (mask != 0) {
+            return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        }
+    }
+#endif
+    return findEitherOrPairBytewise(text, at, a, b, pair);
 }
 
 void lowerAsciiInPlace(char* bytes, std::size_t size) {

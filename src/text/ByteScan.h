@@ -15,6 +15,11 @@ std::size_t findPair(std::string_view text, std::size_t from, const char (&first
 // The first position at or after from holding byte a or byte b; text.size() when there is none.
 std::size_t findEither(std::string_view text, std::size_t from, char a, char b);
 
+// The first position at or after from holding byte a or byte b, or where pair[0] stands with
+// pair[1] right behind it; text.size() when there is none. One pass for what would otherwise take
+// two.
+std::size_t findEitherOrPair(std::string_view text, std::size_t from, char a, char b, const char (&pair)[2]);
+
 // Adds 0x20 to every byte from 'A' to 'Z'.
 void lowerAsciiInPlace(char* bytes, std::size_t size);
 

@@ -3,6 +3,7 @@
 #include "text/ByteScan.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace tarnwick::text {
@@ -121,19 +122,33 @@ private:
     std::size_t m_hits[2] = {kUnknown, kUnknown}; // next hit of each case of a one-byte pattern
 };
 
-// Whether at starts a character, given that boundary (at or before it) does. A byte that cannot
-// open a double-byte character always ends one, and lead bytes in a row pair up, so only the run
-// of lead bytes right before at matters: when it is odd, its last byte takes at as its second
-// byte if at can be one.
+// Whether all eight bytes from bytes on can open a double-byte character (0x81 to 0xFE): their
+// top bits are set, and none is 0x80 or 0xFF.
+bool allLeadBytes(const char* bytes) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kTops = 0x8080808080808080u;
+    const auto hasZeroByte = [](std::uint64_t word) { return ((word - kOnes) & ~word & kTops) != 0; };
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return (word & kTops) == kTops && !hasZeroByte(word ^ kTops) && !hasZeroByte(~word);
+}
+
+} // namespace
+
+// A byte that cannot open a double-byte character always ends one, and lead bytes in a row pair
+// up, so only the run of lead bytes right before at matters: when it is odd, its last byte takes
+// at as its second byte if at can be one.
 bool startsCharacter(std::string_view text, std::size_t boundary, std::size_t at) {
     std::size_t leadRun = 0;
+    // Eight bytes at a step while they are all lead bytes (long runs of Chinese text), then one.
+    while (at - leadRun >= boundary + 8 && allLeadBytes(text.data() + at - leadRun - 8)) {
+        leadRun += 8;
+    }
     while (at - leadRun > boundary && isLeadByte(static_cast<unsigned char>(text[at - leadRun - 1]))) {
         ++leadRun;
     }
     return leadRun % 2 == 0 || !isTrailByte(static_cast<unsigned char>(text[at]));
 }
-
-} // namespace
 
 // Same result as scanning character by character from the start and testing for a match at every
 // character, but it jumps from one candidate place to the next and settles the character

@@ -33,16 +33,22 @@ std::string lowerCase(std::string_view text);
 bool inSet(std::string_view c, std::string_view set);
 
 // Same as inSet for a single byte.
-inline bool inSet(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+inline bool inSet(char c, std::string_view set) {
+    return set.find(c) != std::string_view::npos;
+}
 
 // Removes leading and trailing bytes at or below 0x20.
 std::string trim(std::string_view text);
 
 // Whether a byte opens a double-byte character in code page 936.
-inline bool isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+inline bool isLeadByte(unsigned char byte) {
+    return byte >= 0x81 && byte <= 0xFE;
+}
 
 // Whether a byte can close a double-byte character in code page 936.
-inline bool isTrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFE && byte != 0x7F; }
+inline bool isTrailByte(unsigned char byte) {
+    return byte >= 0x40 && byte <= 0xFE && byte != 0x7F;
+}
 
 // Length of the character that starts at text[at]: 2 for a complete double-byte character, else 1.
 inline std::size_t charLength(std::string_view text, std::size_t at) {
@@ -52,6 +58,12 @@ inline std::size_t charLength(std::string_view text, std::size_t at) {
     }
     return 1;
 }
+
+// Whether a character starts at text[at] (at < text.size()) when the text is read character by
+// character from its start, given that one starts at boundary (at or before at). Looks only at the
+// bytes between the two, and at most back to the last byte that cannot open a double-byte
+// character; after a false answer, at + 1 is known to start one.
+bool startsCharacter(std::string_view text, std::size_t boundary, std::size_t at);
 
 // Whether the text starts with prefix (byte-exact): find(prefix, text) = 1.
 inline bool startsWith(std::string_view text, std::string_view prefix) {

@@ -1,13 +1,17 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "RunCli.h"
+#include "extract/Extractors.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
+#include "text/Lines.h"
 
 namespace tarnwick::cli {
 namespace {
@@ -46,6 +50,34 @@ TEST(CommandExtract, PageLinesAreCutTo4096Bytes) {
     const std::string cut = std::string(4096 - 6, 'x') + address;
     const CliResult result = runCli({"extract", "--kind", "email"}, kept + "\n" + cut + "\nnext@host.ef.gh");
     EXPECT_EQ(result.out, "user@host.ef.gh\nnext@host.ef.gh\n");
+}
+
+// Several megabytes of page text whose lines fall across the chunk boundaries at many offsets,
+// with items, near misses ("埃，" holds the bytes of "＃" across two characters) and long lines:
+// every kind prints what its extractor takes from the lines one by one.
+TEST(CommandExtract, LargeInputGivesWhatTheExtractorTakesFromItsLines) {
+    const std::vector<std::string> samples = {"Mail a@host.ef.gh, \xB0\xA3\xA3\xAC b#host.ef.gh",              // 埃，
+                                              "\xB4\xAB\xD5\xE6\xA3\xBA 0755-26012345 QQ: 123456 13812345678", // 传真：
+                                              "plain text 2013 \xC9\xEE\xDB\xDA",
+                                              "x\xA3\xA3host.ef.gh qq 55555", // 深圳, ＃
+                                              std::string(5000, 'z') + " c@host.ef.gh"};
+    const char* breaks[] = {"\n", "\r\n", "\r"};
+    std::string input;
+    for (std::size_t i = 0; input.size() < 2'500'000; ++i) {
+        input += std::string(i % 97, ' ') + samples[i % samples.size()] + breaks[i % 3];
+    }
+    const std::vector<std::string> lines = text::splitEditorLines(input);
+    const std::pair<const char*, void (*)(const std::vector<std::string>&, const extract::ResultFn&)> kinds[] = {
+        {"email", &extract::ExtractEmails},
+        {"fax", &extract::ExtractFaxNumbers},
+        {"mobile", &extract::ExtractMobileNumbers},
+        {"qq", &extract::ExtractQQNumbers}};
+    for (const auto& [kind, extractor] : kinds) {
+        std::string expected;
+        extractor(lines, [&](std::string_view item) { (expected += item) += '\n'; });
+        ASSERT_FALSE(expected.empty()) << kind;
+        EXPECT_EQ(runCli({"extract", "--kind", kind}, input).out, expected) << kind;
+    }
 }
 
 TEST(CommandExtract, Utf8InputIsConvertedToGbkBeforeTheLineCut) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -5,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "cli/PageLineBatcher.h"
+#include "extract/LineTriggers.h"
+#include "support/CaseName.h"
 #include "text/Lines.h"
 
 namespace tarnwick::cli {
@@ -25,9 +28,11 @@ struct Collected {
     }
 };
 
-Lines splitInChunks(const std::string& text, std::size_t chunkSize, std::size_t lineCap = 4096) {
+Lines splitInChunks(const std::string& text, std::size_t chunkSize, std::size_t lineCap = 4096,
+                    extract::LineTriggers triggers = {}) {
     Collected collected;
     PageLineBatcher batcher(3, lineCap, collected.sink());
+    batcher.passOverLinesWithout(triggers);
     for (std::size_t at = 0; at < text.size(); at += chunkSize) {
         batcher.feed(std::string_view(text).substr(at, chunkSize));
     }
@@ -51,6 +56,60 @@ TEST(PageLineBatcher, LongLinesKeepTheirFirstBytesAcrossChunks) {
     for (std::size_t chunk : {1u, 3u, 7u, 100u}) {
         EXPECT_EQ(splitInChunks(text, chunk, 8), (Lines{"aaaaaaaa", "short", "bbbbbbbb"})) << "chunk size " << chunk;
     }
+}
+
+// The lines of text cut to lineCap bytes, as far as they hold a trigger.
+Lines linesHoldingATrigger(const std::string& text, std::size_t lineCap, extract::LineTriggers triggers) {
+    Lines kept;
+    for (std::string line : text::splitLines(text)) {
+        line.resize(std::min(line.size(), lineCap));
+        if (extract::holdsTrigger(triggers, line)) {
+            kept.push_back(line);
+        }
+    }
+    return kept;
+}
+
+struct TriggerInput {
+    std::string name;
+    extract::LineTriggers triggers;
+    std::string text;
+};
+
+class PassOverTest : public ::testing::TestWithParam<TriggerInput> {};
+
+// However the input is cut into chunks, exactly the lines that hold a trigger within their kept
+// bytes are handed over: lines across chunks, CR LF pairs split between chunks, a trigger only
+// behind the cut, and a last line without a break.
+TEST_P(PassOverTest, HandsOverOnlyLinesHoldingATrigger) {
+    const std::string& text = GetParam().text;
+    const Lines expected = linesHoldingATrigger(text, 8, GetParam().triggers);
+    ASSERT_FALSE(expected.empty());
+    for (std::size_t chunk = 1; chunk <= text.size(); ++chunk) {
+        EXPECT_EQ(splitInChunks(text, chunk, 8, GetParam().triggers), expected) << "chunk size " << chunk;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Triggers, PassOverTest,
+    ::testing::Values(TriggerInput{"QQ", extract::qqTriggers(),
+                                   "q1\r\nno\r\r\nQ\n\rplain\r\nabcdefghq\nabcdefgQ\n\n\nx\rQQ\r\nend q"},
+                      // 埃，(B0 A3 A3 AC) holds no "＃"; 埃＃ does; the "@" behind the cut is gone.
+                      TriggerInput{"Email", extract::emailTriggers(),
+                                   "\xB0\xA3\xA3\xAC\n\xB0\xA3\xA3\xA3\r\na#b\rabcdefgh@\n\r\nx@y\r\n\xA3\xA3"},
+                      TriggerInput{"Mobile", extract::mobileTriggers(), "1\n3\r\n13\r15\n1\r\n8 18\n12345678 18\n9"}),
+    tarnwick::testing::CaseName());
+
+// With a conversion, the triggers are looked for in the converted line.
+TEST(PageLineBatcher, PassesOverLinesAfterTheirConversion) {
+    Collected collected;
+    PageLineBatcher batcher(3, 4096, collected.sink(), 4096,
+                            [](std::string& line) { std::replace(line.begin(), line.end(), 'p', 'q'); });
+    batcher.passOverLinesWithout(extract::qqTriggers());
+    batcher.feed("pq1\nqq2\nxq3\n");
+    batcher.endInput();
+    batcher.flush();
+    EXPECT_EQ(collected.lines, (Lines{"qq1", "qq2"}));
 }
 
 TEST(PageLineBatcher, HandsOverFullBatchesThenTheRest) {

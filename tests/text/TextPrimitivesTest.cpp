@@ -173,6 +173,48 @@ TEST(ReplaceAllAndFind, AgreeWithThePlainRulesOnRandomTexts) {
     }
 }
 
+// The character starts of a text, found by walking it character by character from its start.
+std::vector<bool> characterStarts(std::string_view text) {
+    std::vector<bool> starts(text.size(), false);
+    for (std::size_t at = 0; at < text.size(); at += charLength(text, at)) {
+        starts[at] = true;
+    }
+    return starts;
+}
+
+// Random texts of lead bytes, bytes that can only close a character, and bytes that can do
+// neither, half of them mostly lead bytes in long runs: looking back from a place to any known
+// character start gives the walk's answer.
+TEST(StartsCharacter, AgreesWithAWalkFromTheStartOnRandomTexts) {
+    const std::string mixed("\x81\xA3\xFE\xB0\x40\x7F\xFF\x80"
+                            "a@ \n",
+                            12);
+    const std::string mostlyLeads = std::string(20, '\xA3') + std::string(20, '\xB0') + "\x81\xFE\xFF\x80\x40 ";
+    std::uint32_t state = 777;
+    const std::string* alphabet = &mixed;
+    const auto nextByte = [&] {
+        state = state * 1103515245u + 12345u;
+        return (*alphabet)[(state >> 16) % alphabet->size()];
+    };
+    for (int round = 0; round < 2000; ++round) {
+        alphabet = round % 2 == 0 ? &mixed : &mostlyLeads;
+        std::string text;
+        for (int i = 0; i < round % 40 + 1; ++i) {
+            text += nextByte();
+        }
+        const std::vector<bool> starts = characterStarts(text);
+        for (std::size_t boundary = 0; boundary < text.size(); ++boundary) {
+            if (!starts[boundary]) {
+                continue;
+            }
+            for (std::size_t at = boundary; at < text.size(); ++at) {
+                ASSERT_EQ(startsCharacter(text, boundary, at), starts[at])
+                    << "text " << ::testing::PrintToString(text) << " from " << boundary << " at " << at;
+            }
+        }
+    }
+}
+
 TEST(ReplaceAll, LongTextWithoutThePatternComesBackUnchanged) {
     std::string text;
     for (int i = 0; i < 2000; ++i) {
