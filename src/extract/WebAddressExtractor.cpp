@@ -102,7 +102,10 @@ std::string caselessKey(std::string_view address) {
     }
     const std::u16string wide = gbk::toUtf16(address);
     if (gbk::fromUtf16(wide) != address) {
-        return "\xFF" + asciiLowerCaseByCharacter(address);
+        // Marked so that no valid text's key can equal it.
+        std::string key = "\xFF";
+        key += asciiLowerCaseByCharacter(address);
+        return key;
     }
     icu::UnicodeString folded(wide.data(), static_cast<int32_t>(wide.size()));
     folded.foldCase();
