@@ -21,7 +21,7 @@ struct MergeOutcome {
 MergeOutcome mergeFiles(const std::vector<std::string>& inputs, const std::string& output);
 
 // The status texts of the merge tool (GBK).
-std::string mergeBusyText();                         // "数据正处理中..."
+std::string mergeBusyText();                        // "数据正处理中..."
 std::string mergeCompletionText(std::size_t count); // "文件合并去重完毕！共计：" + count
 
 } // namespace tarnwick::tools

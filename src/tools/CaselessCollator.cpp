@@ -1,0 +1,120 @@
+#include "tools/CaselessCollator.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include <unicode/ucol.h>
+#include <unicode/ustring.h>
+
+#include "text/Gbk.h"
+
+namespace tarnwick::tools {
+
+namespace {
+
+std::string firstLocaleVariable() {
+    for (const char* name : {"LC_ALL", "LC_COLLATE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return value;
+        }
+    }
+    return {};
+}
+
+bool isRootLocale(const std::string& language) {
+    return language.empty() || language == "C" || language == "POSIX";
+}
+
+void throwOnFailure(UErrorCode status, const char* what) {
+    if (U_FAILURE(status)) {
+        throw std::runtime_error(std::string(what) + ": " + u_errorName(status));
+    }
+}
+
+bool isAscii(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::string userCollationLocale() {
+    std::string locale = firstLocaleVariable();
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    return isRootLocale(locale) ? std::string() : locale;
+}
+
+CaselessCollator::CaselessCollator(const std::string& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    m_collator = ucol_open(locale.c_str(), &status);
+    throwOnFailure(status, "cannot open the collator");
+    // Secondary strength leaves out letter case (and the other tertiary differences, which the
+    // tie text brings back).
+    ucol_setStrength(m_collator, UCOL_SECONDARY);
+}
+
+CaselessCollator::~CaselessCollator() {
+    ucol_close(m_collator);
+}
+
+void CaselessCollator::fold(std::string_view gbkLine, std::u16string& out) const {
+    out.clear();
+    if (isAscii(gbkLine)) {
+        // Full case folding maps no ASCII character but A to Z: the common case without ICU.
+        out.resize(gbkLine.size());
+        for (std::size_t i = 0; i < gbkLine.size(); ++i) {
+            const char c = gbkLine[i];
+            out[i] = static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+        }
+        return;
+    }
+    const std::u16string text = gbk::toUtf16(gbkLine);
+    // Full case folding may lengthen the text (ß gives ss), at most threefold.
+    out.resize(text.size() * 3 + 1);
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = u_strFoldCase(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
+                                         reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
+                                         U_FOLD_CASE_DEFAULT, &status);
+    throwOnFailure(status, "case folding failed");
+    out.resize(static_cast<std::size_t>(length));
+}
+
+std::size_t CaselessCollator::appendKey(std::string_view gbkLine, std::vector<std::uint8_t>& arena) {
+    fold(gbkLine, m_folded);
+    const auto* source = reinterpret_cast<const UChar*>(m_folded.data());
+    const auto sourceLength = static_cast<int32_t>(m_folded.size());
+    const std::size_t start = arena.size();
+    std::size_t room = m_folded.size() * 4 + 16;
+    for (;;) {
+        arena.resize(start + room);
+        const int32_t length =
+            ucol_getSortKey(m_collator, source, sourceLength, arena.data() + start, static_cast<int32_t>(room));
+        if (static_cast<std::size_t>(length) <= room) {
+            arena.resize(start + static_cast<std::size_t>(length));
+            return static_cast<std::size_t>(length);
+        }
+        room = static_cast<std::size_t>(length);
+    }
+}
+
+std::u16string CaselessCollator::tieText(std::string_view gbkLine) const {
+    std::u16string text;
+    fold(gbkLine, text);
+    if (text.find(u'\uFFFD') == std::u16string::npos) {
+        return text;
+    }
+    // The folded length first, so that folded text and raw bytes cannot run into each other.
+    std::u16string tie{static_cast<char16_t>(text.size() >> 16), static_cast<char16_t>(text.size() & 0xFFFF)};
+    tie += text;
+    for (char byte : gbkLine) {
+        tie.push_back(static_cast<unsigned char>(byte));
+    }
+    return tie;
+}
+
+} // namespace tarnwick::tools

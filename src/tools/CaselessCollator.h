@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct UCollator;
+
+namespace tarnwick::tools {
+
+// The ICU locale whose collation orders the user's text: the first non-empty of LC_ALL,
+// LC_COLLATE and LANG, without its codeset and modifier ("zh_CN.GBK@x" gives "zh_CN"); the root
+// locale ("") for C, POSIX or nothing set.
+std::string userCollationLocale();
+
+// Orders GBK lines as the locale does while ignoring letter case. Keys are taken from the
+// case-folded text at secondary strength, so lines that differ only in letter case get identical
+// keys; lines with identical keys may still differ (ignorable characters, width, kana), and
+// tieText() tells those apart.
+class CaselessCollator {
+public:
+    explicit CaselessCollator(const std::string& locale);
+    ~CaselessCollator();
+    CaselessCollator(const CaselessCollator&) = delete;
+    CaselessCollator& operator=(const CaselessCollator&) = delete;
+
+    // Appends the line's sort key (ending in its 0 byte) to arena; returns the key's length.
+    std::size_t appendKey(std::string_view gbkLine, std::vector<std::uint8_t>& arena);
+
+    // Equal for two lines exactly when they differ at most in letter case: the full case folding
+    // of the line's Unicode text, followed by the raw bytes when some bytes were no GBK character
+    // (they all decode to U+FFFD, which must not make different lines equal).
+    std::u16string tieText(std::string_view gbkLine) const;
+
+private:
+    // The full case folding of the line's Unicode text, into out.
+    void fold(std::string_view gbkLine, std::u16string& out) const;
+
+    UCollator* m_collator = nullptr;
+    std::u16string m_folded;
+};
+
+} // namespace tarnwick::tools

@@ -1,0 +1,85 @@
+#include "tools/Merge.h"
+
+#include "text/Error.h"
+#include "text/Lines.h"
+#include "text/TextFile.h"
+#include "tools/CaselessCollator.h"
+#include "tools/DistinctLines.h"
+
+namespace tarnwick::tools {
+
+namespace {
+
+// The inputs' bytes and their lines (views into those bytes), read in order until every input is
+// read or one cannot be.
+class GatheredLines {
+public:
+    explicit GatheredLines(std::size_t inputCount) {
+        // Reserved so that no file's bytes move while lines point into them.
+        m_contents.reserve(inputCount);
+    }
+
+    void addFile(const std::string& path) {
+        m_contents.push_back(textfile::read(path));
+        text::forEachLine(m_contents.back(), [this](std::string_view line) { m_lines.push_back(line); });
+    }
+
+    const std::vector<std::string_view>& lines() const { return m_lines; }
+
+private:
+    std::vector<std::string> m_contents;
+    std::vector<std::string_view> m_lines;
+};
+
+std::string joinKept(const std::vector<std::string_view>& lines, const std::vector<std::uint32_t>& kept) {
+    std::size_t size = 0;
+    for (std::uint32_t index : kept) {
+        size += lines[index].size() + 2;
+    }
+    std::string out;
+    out.reserve(size);
+    for (std::uint32_t index : kept) {
+        out += lines[index];
+        out += "\r\n";
+    }
+    return out;
+}
+
+} // namespace
+
+MergeOutcome mergeFiles(const std::vector<std::string>& inputs, const std::string& output) {
+    MergeOutcome outcome;
+    GatheredLines gathered(inputs.size());
+    try {
+        for (const std::string& path : inputs) {
+            gathered.addFile(path);
+        }
+    } catch (const Error& error) {
+        outcome.error = error.what();
+    }
+    CaselessCollator collator(userCollationLocale());
+    const std::vector<std::uint32_t> kept = distinctLinesInOrder(gathered.lines(), collator);
+    outcome.lineCount = kept.size();
+    if (outcome.error) {
+        return outcome; // a read failure leaves the output as it was
+    }
+    try {
+        textfile::writeAtomically(output, joinKept(gathered.lines(), kept));
+    } catch (const Error& error) {
+        outcome.error = error.what();
+    }
+    return outcome;
+}
+
+// "数据正处理中..."
+std::string mergeBusyText() {
+    return "\xCA\xFD\xBE\xDD\xD5\xFD\xB4\xA6\xC0\xED\xD6\xD0...";
+}
+
+// "文件合并去重完毕！共计：" and the count
+std::string mergeCompletionText(std::size_t count) {
+    return "\xCE\xC4\xBC\xFE\xBA\xCF\xB2\xA2\xC8\xA5\xD6\xD8\xCD\xEA\xB1\xCF\xA3\xA1\xB9\xB2\xBC\xC6\xA3\xBA" +
+           std::to_string(count);
+}
+
+} // namespace tarnwick::tools
