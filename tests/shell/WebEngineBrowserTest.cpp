@@ -1,3 +1,4 @@
+#include <QDirIterator>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineHistory>
@@ -21,6 +22,17 @@ namespace {
 using testing::FixtureServer;
 
 constexpr int kLoadTimeoutMs = 20000;
+
+// The disk cache's entry files ("<hash>_0" and the like; the index files do not count).
+int cacheEntryFiles(const QString& cacheFolder) {
+    int count = 0;
+    QDirIterator files(cacheFolder, {QStringLiteral("*_?")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        files.next();
+        ++count;
+    }
+    return count;
+}
 
 class WebEngineBrowserTest : public ::testing::Test {
 protected:
@@ -121,9 +133,13 @@ TEST_F(WebEngineBrowserTest, CleanerEmptiesHistoryAndCacheBeforeTheNextLoad) {
     ASSERT_EQ(cachedPageText(), "fetch 1") << "the second load should come from the cache";
     ASSERT_TRUE(m_browser->page()->history()->canGoBack());
 
-    BrowserCleaner cleaner(*m_browser->page(), browserCacheFolder(QString::fromStdString(m_dataFolder.path())));
+    const QString cacheFolder = browserCacheFolder(QString::fromStdString(m_dataFolder.path()));
+    ASSERT_GT(cacheEntryFiles(cacheFolder), 0);
+    BrowserCleaner cleaner(*m_browser->page(), cacheFolder);
     cleaner.N3Click();
 
+    // The removal runs in the background; the operation returns only once it is done.
+    EXPECT_EQ(cacheEntryFiles(cacheFolder), 0);
     EXPECT_FALSE(m_browser->page()->history()->canGoBack());
     EXPECT_EQ(cachedPageText(), "fetch 2");
 }
