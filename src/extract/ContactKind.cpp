@@ -22,7 +22,9 @@ constexpr std::array<KindNames, 5> kNames{{
 
 } // namespace
 
-std::string_view checkpointWord(ContactKind kind) { return kNames[static_cast<std::size_t>(kind)].checkpointWord; }
+std::string_view checkpointWord(ContactKind kind) {
+    return kNames[static_cast<std::size_t>(kind)].checkpointWord;
+}
 
 std::optional<ContactKind> kindFromCheckpointWord(std::string_view word) {
     for (const auto& names : kNames) {
@@ -33,7 +35,9 @@ std::optional<ContactKind> kindFromCheckpointWord(std::string_view word) {
     return std::nullopt;
 }
 
-std::string_view commandLineName(ContactKind kind) { return kNames[static_cast<std::size_t>(kind)].commandLineName; }
+std::string_view commandLineName(ContactKind kind) {
+    return kNames[static_cast<std::size_t>(kind)].commandLineName;
+}
 
 std::optional<ContactKind> kindFromCommandLineName(std::string_view name) {
     for (const auto& names : kNames) {

@@ -8,10 +8,10 @@ const std::array<Engine, 4>& engines() {
     static const std::array<Engine, 4> table{{
         {EngineId::Baidu, "https://www.baidu.com", "/baidu?lm=0&si=&rn=10&ie=gb2312&ct=0&word=",
          "/baidu?lm=0&si=&rn=10&ie=gb2312&ct=0&word=", "&pn=", "&cl=3", 10, 0, 760, 10},
-        {EngineId::GoogleHongKong, "https://www.google.com.hk", "/search?q=", "/search?q=",
-         "&hl=zh-CN&lr=lang_zh-CN|lang_zh-TW&newwindow=1&start=", "&sa=N", 10, 0, 760, 10},
-        {EngineId::Soso, "https://www.soso.com", "/q?w=", "/q?w=",
-         "&lr=&sc=web&ch=w.p&filter=1&num=10&gid=&cin=&site=&pg=", "", 1, 1, 60, 1},
+        {EngineId::GoogleHongKong, "https://www.google.com.hk",
+         "/search?q=", "/search?q=", "&hl=zh-CN&lr=lang_zh-CN|lang_zh-TW&newwindow=1&start=", "&sa=N", 10, 0, 760, 10},
+        {EngineId::Soso, "https://www.soso.com",
+         "/q?w=", "/q?w=", "&lr=&sc=web&ch=w.p&filter=1&num=10&gid=&cin=&site=&pg=", "", 1, 1, 60, 1},
         {EngineId::YahooChina, "https://www.yahoo.cn", "/s?p=", "/s?q=", "&page=", "", 1, 1, 100, 1},
     }};
     return table;

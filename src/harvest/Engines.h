@@ -23,9 +23,9 @@ struct Engine {
     std::string_view laterKeywordHead; // every later keyword line
     std::string_view pageKey;
     std::string_view pageTail;
-    int pageValueFactor;  // page value = page index times this
-    int initialPageIndex; // page index of the start line's first page
-    int pageLimit;        // the last page measure that may still be requested
+    int pageValueFactor;   // page value = page index times this
+    int initialPageIndex;  // page index of the start line's first page
+    int pageLimit;         // the last page measure that may still be requested
     int pageMeasureFactor; // page measure = page index times this, tested against pageLimit
 };
 

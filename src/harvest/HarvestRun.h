@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "extract/ResultList.h"
 #include "harvest/Browser.h"
+#include "harvest/Engines.h"
 #include "harvest/Environment.h"
+#include "harvest/ExtractorSet.h"
 #include "harvest/RunWindow.h"
 #include "harvest/Timer.h"
 
@@ -21,25 +24,35 @@ struct RunPorts {
     RunEnvironment& environment;
 };
 
+// Timer2's interval: the checkpoint autosave comes every ten minutes during a run.
+inline constexpr int kAutosaveIntervalMs = 600000;
+
 // A harvest run and its state, owned for the program's lifetime by the main window (or the
 // command line). The public operations are the events that enter the core: an error escaping one
-// ends that operation at that point and is shown through RunDialogs::showError.
+// ends that operation at that point and is shown through RunDialogs::showError; the program
+// carries on. The window's handlers map onto them one to one.
 class HarvestRun {
 public:
     // dataFolder: where "tarnwick.ini" and "tarnwickbody.ini" live (with or without a trailing '/').
-    HarvestRun(RunPorts ports, std::string dataFolder);
+    // Sets Timer2's interval to ten minutes; both timers are expected to be off.
+    HarvestRun(RunPorts ports, std::string dataFolder)
+        : HarvestRun(ports, std::move(dataFolder), standardExtractors()) {}
+    // The same with other extractors (tests).
+    HarvestRun(RunPorts ports, std::string dataFolder, ExtractorSet extractors);
+    HarvestRun(const HarvestRun&) = delete;
+    HarvestRun& operator=(const HarvestRun&) = delete;
 
-    // Search button (Start).
+    // Search button (N2Click): starts a run from the row the start-row prompt returns.
     void start();
-    // Stop button.
+    // Stop button (N3Click): the run ends after the page that is loading has been handled.
     void stop();
-    // Timer1 tick (pacing).
+    // Timer1 tick (Timer1Timer): waits for the requested page or handles it.
     void timer1Tick();
-    // Timer2 tick (autosave cycle).
+    // Timer2 tick (Timer2Timer): autosave cycle.
     void timer2Tick();
-    // The browser's document-complete event.
+    // The browser's document-complete event (WebBrowser1DocumentComplete): marks the page ready.
     void documentComplete();
-    // Progress command: autosave, then "已经保存当前网络搜索进程！".
+    // Progress command (SpeedButton8Click): autosave, then "已经保存当前网络搜索进程！".
     void saveProgress();
 
     // Start-up: the keyword list file, then the checkpoint file.
@@ -51,20 +64,67 @@ public:
     const extract::ResultList& results() const { return m_results; }
 
     // Run state, for the window and for tests.
-    std::int32_t keywordCursor() const;
-    std::int32_t pageIndex() const;
-    bool stopRequested() const;
-    bool morePages() const;
-    std::int32_t waitTicks() const;
-    int pageReadyMark() const;
-    const std::string& currentUrl() const;
-    const std::string& dataFolder() const;
+    std::int32_t keywordCursor() const { return m_keywordCursor; }
+    std::int32_t pageIndex() const { return m_pageIndex; }
+    bool stopRequested() const { return m_stopFlag; }
+    bool morePages() const { return m_morePages; }
+    std::int32_t waitTicks() const { return m_waitTicks; }
+    int pageReadyMark() const { return m_pageReadyMark; }
+    const std::string& queryPrefix() const { return m_queryPrefix; }
+    const std::string& pageSuffix() const { return m_pageSuffix; }
+    const std::string& currentUrl() const { return m_currentUrl; }
+    // The page line list: the lines of the page being handled; empty between pages.
+    const std::vector<std::string>& pageLines() const { return m_pageLines; }
+    const std::string& dataFolder() const { return m_dataFolder; }
 
 private:
-    // Implementation state and the unguarded handlers live here.
+    // The handlers. They let errors pass; the public operations catch them.
+    void N2Click();           // Start (Search button)
+    void Button1Click();      // first navigation
+    void N3Click();           // Stop
+    void BitBtn1Click();      // Finish
+    void Timer1Timer();       // pacing tick
+    void Timer2Timer();       // autosave tick
+    void Button2Click();      // autosave checkpoint write
+    void SpeedButton8Click(); // progress command
+    void WebBrowser1DocumentComplete();
+    void handlePage();
+
+    // Asks for the start row; false when the run does not start.
+    bool takeStartRow();
+    // Reads keyword line m_keywordCursor, trimmed and encoded, and advances the cursor.
+    std::string takeKeywordLine();
+    // Builds the page suffix and current query URL for the page index and advances it.
+    void preparePageRequest();
+    // The request after preparePageRequest: mark and wait ticks cleared, navigation, Timer1 on.
+    void requestPage();
+    void beginNextKeywordLine();
+    void detectMorePages(const std::vector<std::string>& pageText);
+    void runExtractor();
+    void navigateIgnoringErrors();
+
+    std::vector<std::string> keywordLines() const;
+    int pacingIntervalMs() const;
+    void writeFullCheckpoint();
+    void showCounter();
+    template <typename Handler> void guarded(Handler&& handler);
+
     RunPorts m_ports;
     std::string m_dataFolder;
+    ExtractorSet m_extractors;
+    TNMURL m_NMURL1; // the URL encoder
     extract::ResultList m_results;
+    std::vector<std::string> m_pageLines;
+
+    std::int32_t m_keywordCursor = 0;
+    std::int32_t m_pageIndex = 0;
+    bool m_stopFlag = false;
+    bool m_morePages = false;
+    std::int32_t m_waitTicks = 0;
+    int m_pageReadyMark = 0;
+    std::string m_queryPrefix;
+    std::string m_pageSuffix;
+    std::string m_currentUrl;
 };
 
 } // namespace tarnwick::harvest

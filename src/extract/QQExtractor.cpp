@@ -1,0 +1,82 @@
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "extract/CharacterRuns.h"
+#include "extract/Extractors.h"
+#include "text/TextPrimitives.h"
+
+namespace tarnwick::extract {
+
+namespace {
+
+using text::copy;
+using text::find;
+using text::kRestCap;
+
+struct Rewrite {
+    std::string_view from;
+    std::string_view to;
+};
+
+constexpr std::string_view kQQLabel = "QQ";
+constexpr int kLabelsPerLine = 3;
+constexpr std::size_t kShortestNumber = 5;
+constexpr std::size_t kLongestNumber = 10;
+
+// Run before each label is taken (each ignores letter case): the punctuation and words between
+// a label and its number go, so that the digits follow the label directly. Hyphens and colons
+// go everywhere in the text.
+constexpr std::array<Rewrite, 13> kLabelRewrites{{
+    {"\xA3\xBA ", ""}, // "： "
+    {": ", ""},
+    {"QQ ", "QQ"},
+    {"QQ ", "QQ"},             // a second space behind the label
+    {"\xBA\xC5\xC2\xEB ", ""}, // "号码 "
+    {"\xBA\xC5 ", ""},         // "号 "
+    {"\xA3\xBA", ""},          // "："
+    {"-", ""},
+    {":", ""},
+    {"QQ,", "QQ"},
+    {"QQ\xA3\xAC", "QQ"},     // "QQ，"
+    {"\xBA\xC5\xC2\xEB", ""}, // "号码"
+    {"\xBA\xC5", ""},         // "号"
+}};
+
+// Every rewrite of the line needs a "q" in some case, and so does the label search.
+bool mayHoldLabel(std::string_view line) {
+    return line.find_first_of("Qq") != std::string_view::npos;
+}
+
+void extractFromLine(std::string_view line, const ResultFn& addResult) {
+    // A personal-space link becomes the label followed by the account number.
+    std::string text = text::replaceAll(line, kQQSpacePrefix, kQQLabel);
+    text = text::replaceAll(text, "qq", kQQLabel);
+    for (int label = 0; label < kLabelsPerLine; ++label) {
+        if (find(kQQLabel, text) == 0) {
+            // The text stays as it is, so no later round finds a label either.
+            return;
+        }
+        for (const auto& rewrite : kLabelRewrites) {
+            text = text::replaceAll(text, rewrite.from, rewrite.to);
+        }
+        // The digits stay in the text; the next round looks for the next label behind this one.
+        text = copy(text, static_cast<long long>(find(kQQLabel, text)) + 2, kRestCap);
+        const std::size_t run = leadingRunLength(text, kDigits);
+        if (run >= kShortestNumber && run <= kLongestNumber) {
+            addResult(std::string_view(text).substr(0, run));
+        }
+    }
+}
+
+} // namespace
+
+void ExtractQQNumbers(const std::vector<std::string>& pageLines, const ResultFn& addResult) {
+    for (const auto& line : pageLines) {
+        if (mayHoldLabel(line)) {
+            extractFromLine(line, addResult);
+        }
+    }
+}
+
+} // namespace tarnwick::extract

@@ -1,0 +1,66 @@
+#include "harvest/Checkpoint.h"
+
+#include <vector>
+
+#include "text/IntegerText.h"
+#include "text/Lines.h"
+#include "text/TextFile.h"
+
+namespace tarnwick::harvest {
+
+namespace {
+
+constexpr std::string_view kDedupeOn = "qcyes";
+constexpr std::string_view kDedupeOff = "qcno";
+
+// Line number (1-based) of the file's lines, empty text past the end.
+std::string lineAt(const std::vector<std::string>& lines, std::size_t number) {
+    return number <= lines.size() ? lines[number - 1] : std::string();
+}
+
+} // namespace
+
+std::string pathInFolder(const std::string& folder, const std::string& fileName) {
+    if (folder.empty() || folder.back() == '/') {
+        return folder + fileName;
+    }
+    return folder + "/" + fileName;
+}
+
+CheckpointValues currentCheckpointValues(const RunWindow& window, std::int32_t keywordCursor) {
+    return {window.engineText(), keywordCursor, window.dedupe(), window.pacingSeconds(), window.contactKind()};
+}
+
+std::string formatCheckpoint(const CheckpointValues& values, bool withContactKind) {
+    std::vector<std::string> lines{
+        values.engineText,
+        text::decimal(static_cast<long long>(values.keywordCursor) - 1),
+        std::string(values.dedupe ? kDedupeOn : kDedupeOff),
+        text::decimal(values.pacingSeconds),
+    };
+    if (withContactKind && values.contactKind) {
+        lines.emplace_back(extract::checkpointWord(*values.contactKind));
+    }
+    return text::joinLinesCrLf(lines);
+}
+
+void writeCheckpoint(const std::string& folder, const CheckpointValues& values, bool withContactKind) {
+    textfile::writeAtomically(pathInFolder(folder, kCheckpointFileName), formatCheckpoint(values, withContactKind));
+}
+
+void loadCheckpoint(const std::string& folder, RunWindow& window, std::int32_t& keywordCursor) {
+    const std::string path = pathInFolder(folder, kCheckpointFileName);
+    if (!textfile::exists(path)) {
+        return;
+    }
+    const std::vector<std::string> lines = text::splitLines(textfile::read(path));
+    window.setEngineText(lineAt(lines, 1));
+    keywordCursor = text::parseInt(lineAt(lines, 2));
+    window.setDedupe(lineAt(lines, 3) == kDedupeOn);
+    window.setPacingSeconds(text::parseInt(lineAt(lines, 4)));
+    if (auto kind = extract::kindFromCheckpointWord(lineAt(lines, 5))) {
+        window.setContactKind(*kind);
+    }
+}
+
+} // namespace tarnwick::harvest

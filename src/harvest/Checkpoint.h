@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "extract/ContactKind.h"
+#include "harvest/RunWindow.h"
+
+// The run checkpoint file "tarnwick.ini": plain GBK lines, each ended by CR LF:
+//   1 engine selector text, 2 keyword cursor minus one, 3 "qcyes" or "qcno",
+//   4 pacing seconds, 5 contact kind word ("eml", "fax", "mob", "qq", "http"; full checkpoint only).
+namespace tarnwick::harvest {
+
+inline constexpr const char* kCheckpointFileName = "tarnwick.ini";
+
+// What a checkpoint holds, as read from the window and the run.
+struct CheckpointValues {
+    std::string engineText;
+    std::int32_t keywordCursor = 0; // line 2 stores this minus one
+    bool dedupe = false;
+    int pacingSeconds = 5;
+    std::optional<extract::ContactKind> contactKind; // written by the full checkpoint only
+};
+
+// The settings and the keyword cursor as they stand now.
+CheckpointValues currentCheckpointValues(const RunWindow& window, std::int32_t keywordCursor);
+
+// The file's bytes: four lines, or five when withContactKind and a kind is checked.
+std::string formatCheckpoint(const CheckpointValues& values, bool withContactKind);
+
+// Replaces the checkpoint file in folder atomically; a failure leaves the previous file whole and
+// raises tarnwick::Error "Cannot create file %s".
+void writeCheckpoint(const std::string& folder, const CheckpointValues& values, bool withContactKind);
+
+// Start-up load of the checkpoint file in folder, when it exists. The lines are applied one after
+// another (engine text, keyword cursor, de-duplicate option, pacing value, contact kind); a line
+// beyond the end of the file reads as empty text. A line that cannot be applied raises
+// tarnwick::Error and leaves what was applied before it.
+void loadCheckpoint(const std::string& folder, RunWindow& window, std::int32_t& keywordCursor);
+
+// folder joined with a file name ('/' added when folder lacks a trailing one).
+std::string pathInFolder(const std::string& folder, const std::string& fileName);
+
+} // namespace tarnwick::harvest

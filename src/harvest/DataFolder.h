@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace tarnwick::harvest {
+
+// Where the checkpoint and keyword list files live, with a trailing '/': the folder of the
+// running executable when it is writable, else the per-user data folder (created when needed).
+std::string defaultDataFolder();
+
+// The directory of the running executable with a trailing '/'; empty when it cannot be found.
+std::string programFolder();
+
+// The per-user data folder: $XDG_DATA_HOME/tarnwick/, or $HOME/.local/share/tarnwick/ when
+// XDG_DATA_HOME is unset or empty; empty when neither variable helps.
+std::string userDataFolder(const char* xdgDataHome, const char* home);
+
+// programDir when it is a writable folder, else userDataDir (created with its parents).
+std::string chooseDataFolder(const std::string& programDir, const std::string& userDataDir);
+
+} // namespace tarnwick::harvest

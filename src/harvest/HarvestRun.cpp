@@ -1,0 +1,222 @@
+#include "harvest/HarvestRun.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "harvest/Checkpoint.h"
+#include "harvest/KeywordListFile.h"
+#include "harvest/RunTexts.h"
+#include "text/Error.h"
+#include "text/IntegerText.h"
+#include "text/Lines.h"
+#include "text/TextPrimitives.h"
+
+// Run control: the events that enter the core, Start, the first navigation, Stop and Finish.
+namespace tarnwick::harvest {
+
+namespace {
+
+// Status bar panels the run writes.
+constexpr int kPanelLineCount = 1;
+constexpr int kPanelCurrentLine = 3;
+constexpr int kPanelResultCount = 5;
+constexpr int kPanelStatus = 6;
+
+// The pause before the browser data is cleared at a run's start.
+constexpr int kStartPauseMs = 500;
+
+constexpr int kMinPacingSeconds = 1;
+constexpr int kMaxPacingSeconds = 1000;
+
+} // namespace
+
+HarvestRun::HarvestRun(RunPorts ports, std::string dataFolder, ExtractorSet extractors)
+    : m_ports(ports), m_dataFolder(std::move(dataFolder)), m_extractors(std::move(extractors)) {
+    m_ports.timer2.setIntervalMs(kAutosaveIntervalMs);
+}
+
+// An error escaping an event ends that event here and is shown; the program carries on.
+template <typename Handler> void HarvestRun::guarded(Handler&& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        m_ports.dialogs.showError(error.what());
+    }
+}
+
+void HarvestRun::start() {
+    guarded([this] { N2Click(); });
+}
+
+void HarvestRun::stop() {
+    guarded([this] { N3Click(); });
+}
+
+void HarvestRun::timer1Tick() {
+    guarded([this] { Timer1Timer(); });
+}
+
+void HarvestRun::timer2Tick() {
+    guarded([this] { Timer2Timer(); });
+}
+
+void HarvestRun::documentComplete() {
+    guarded([this] { WebBrowser1DocumentComplete(); });
+}
+
+void HarvestRun::saveProgress() {
+    guarded([this] { SpeedButton8Click(); });
+}
+
+void HarvestRun::loadStartupFiles() {
+    guarded([this] {
+        loadKeywordListFile(m_dataFolder, m_ports.window);
+        loadCheckpoint(m_dataFolder, m_ports.window, m_keywordCursor);
+    });
+}
+
+void HarvestRun::saveKeywordList() {
+    guarded([this] { saveKeywordListFile(m_dataFolder, m_ports.window); });
+}
+
+std::vector<std::string> HarvestRun::keywordLines() const {
+    return text::splitEditorLines(m_ports.window.keywordText());
+}
+
+int HarvestRun::pacingIntervalMs() const {
+    return std::clamp(m_ports.window.pacingSeconds(), kMinPacingSeconds, kMaxPacingSeconds) * 1000;
+}
+
+void HarvestRun::showCounter() {
+    m_ports.window.setStatusText(kPanelResultCount, text::decimal(m_results.counter()));
+}
+
+// Start (Search button).
+void HarvestRun::N2Click() {
+    RunWindow& window = m_ports.window;
+    if (m_ports.environment.localAddress() == texts::kLoopbackAddress) {
+        m_ports.dialogs.information(std::string(texts::kNotOnline));
+        return;
+    }
+    if (keywordLines().empty()) {
+        throw Error(std::string(texts::kKeywordListEmpty));
+    }
+    if (!takeStartRow()) {
+        return;
+    }
+    window.repaint();
+    m_results.clear();
+
+    m_currentUrl = takeKeywordLine();
+    const std::string engineText = window.engineText();
+    if (auto prefix = buildQueryPrefix(engineText, m_currentUrl, KeywordForm::StartLine)) {
+        m_queryPrefix = *prefix;
+    }
+    if (auto firstPage = initialPageIndex(engineText)) {
+        m_pageIndex = *firstPage;
+    }
+
+    m_stopFlag = false;
+    m_morePages = true;
+    m_results.resetCounter();
+    m_results.clear();
+    m_pageLines.clear();
+    window.setSearchEnabled(false);
+    window.setStopEnabled(true);
+    m_ports.timer1.setIntervalMs(pacingIntervalMs());
+    window.setStatusText(kPanelLineCount, text::decimal(static_cast<long long>(keywordLines().size())));
+    showCounter();
+    window.setStatusText(kPanelStatus, std::string(texts::kCleaning));
+    m_ports.environment.pause(kStartPauseMs);
+    m_ports.environment.cleanBrowserData();
+    window.setStatusText(kPanelStatus, std::string(texts::kSearching));
+    try {
+        Button1Click();
+    } catch (const std::exception&) {
+        // The page cycle carries on with whatever the browser holds.
+    }
+}
+
+bool HarvestRun::takeStartRow() {
+    if (m_keywordCursor == -1) {
+        m_keywordCursor = 0;
+    }
+    const auto entered = m_ports.dialogs.promptStartRow(text::decimal(m_keywordCursor));
+    if (!entered) {
+        return false;
+    }
+    m_keywordCursor = std::max(text::parseInt(*entered), 0);
+    const auto lineCount = static_cast<long long>(keywordLines().size());
+    if (m_keywordCursor != 0 && m_keywordCursor >= lineCount) {
+        m_ports.dialogs.message(std::string(texts::kStartRowPastEnd));
+        m_keywordCursor = 0;
+    }
+    return true;
+}
+
+std::string HarvestRun::takeKeywordLine() {
+    const std::vector<std::string> lines = keywordLines();
+    if (m_keywordCursor < 0 || static_cast<std::size_t>(m_keywordCursor) >= lines.size()) {
+        throw Error(formatMessage("List index out of bounds (%s)", text::decimal(m_keywordCursor)));
+    }
+    m_NMURL1.InputString = text::trim(lines[static_cast<std::size_t>(m_keywordCursor)]);
+    ++m_keywordCursor;
+    return m_NMURL1.encoded();
+}
+
+// First navigation: the first result page of the run.
+void HarvestRun::Button1Click() {
+    if (!m_morePages || m_stopFlag) {
+        BitBtn1Click();
+        return;
+    }
+    preparePageRequest();
+    m_ports.timer2.setEnabled(true);
+    requestPage();
+}
+
+void HarvestRun::preparePageRequest() {
+    if (auto suffix = buildPageSuffix(m_ports.window.engineText(), m_pageIndex)) {
+        m_pageSuffix = *suffix;
+        m_currentUrl = m_queryPrefix + m_pageSuffix;
+    }
+    ++m_pageIndex;
+    m_ports.window.setStatusText(kPanelCurrentLine, text::decimal(m_keywordCursor));
+    m_pageReadyMark = 0;
+    m_waitTicks = 0;
+}
+
+void HarvestRun::requestPage() {
+    navigateIgnoringErrors();
+    m_ports.timer1.setEnabled(true);
+}
+
+void HarvestRun::navigateIgnoringErrors() {
+    try {
+        m_ports.browser.navigate(m_currentUrl);
+    } catch (const std::exception&) {
+        // The page cycle later reads whatever document the browser then holds.
+    }
+}
+
+// Stop: honoured when the page that is loading has been handled.
+void HarvestRun::N3Click() {
+    m_stopFlag = true;
+    m_ports.timer2.setEnabled(false);
+    m_ports.window.setStatusText(kPanelStatus, std::string(texts::kStopping));
+    m_ports.window.setSearchEnabled(true);
+    m_ports.window.setStopEnabled(false);
+}
+
+// Finish: the keyword cursor, the result list and its counter stay as they are.
+void HarvestRun::BitBtn1Click() {
+    m_ports.timer1.setEnabled(false);
+    m_ports.timer2.setEnabled(false);
+    writeFullCheckpoint();
+    m_ports.window.setStatusText(kPanelStatus, std::string(texts::kFinished));
+    m_ports.window.repaint();
+    m_ports.window.setSearchEnabled(true);
+    m_ports.window.setStopEnabled(false);
+}
+
+} // namespace tarnwick::harvest

@@ -1,0 +1,36 @@
+#include "harvest/KeywordListFile.h"
+
+#include "harvest/Checkpoint.h"
+#include "text/TextFile.h"
+
+namespace tarnwick::harvest {
+
+std::string withCrLfBreaks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
+                ++at;
+            }
+            out += "\r\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void loadKeywordListFile(const std::string& folder, RunWindow& window) {
+    const std::string path = pathInFolder(folder, kKeywordListFileName);
+    if (textfile::exists(path)) {
+        window.setKeywordText(withCrLfBreaks(textfile::read(path)));
+    }
+}
+
+void saveKeywordListFile(const std::string& folder, const RunWindow& window) {
+    textfile::writeAtomically(pathInFolder(folder, kKeywordListFileName), window.keywordText());
+}
+
+} // namespace tarnwick::harvest

@@ -1,0 +1,133 @@
+#include "harvest/HarvestRun.h"
+#include "harvest/NextPage.h"
+#include "text/Lines.h"
+
+// The page cycle: Timer1 waits for each requested page, the page handler reads it, hands it to
+// the extractor and requests the next page, begins the next keyword line or finishes the run.
+namespace tarnwick::harvest {
+
+namespace {
+
+// Set by the document-complete event; any non-zero value means the page is ready.
+constexpr int kPageReady = 9;
+
+// Ticks that found a document but no ready mark; the page is handled at the tick after these.
+constexpr int kMaxWaitTicks = 10;
+
+} // namespace
+
+void HarvestRun::WebBrowser1DocumentComplete() {
+    m_pageReadyMark = kPageReady;
+}
+
+// Pacing tick. Timer1 stays off while the page handler runs, so it never runs twice at once.
+void HarvestRun::Timer1Timer() {
+    if (!m_ports.browser.hasDocument()) {
+        return;
+    }
+    m_ports.timer1.setEnabled(false);
+    m_ports.timer1.setIntervalMs(pacingIntervalMs());
+    if (m_pageReadyMark != 0) {
+        m_waitTicks = 0;
+        handlePage();
+    } else if (m_waitTicks >= kMaxWaitTicks) {
+        m_waitTicks = 0;
+        handlePage();
+    } else {
+        ++m_waitTicks;
+        m_ports.timer1.setEnabled(true);
+    }
+}
+
+// Page handler. An error while reading the page leaves Timer1 off: the run halts until Stop.
+void HarvestRun::handlePage() {
+    if (!m_ports.browser.hasDocument()) {
+        m_ports.timer1.setEnabled(true);
+        return;
+    }
+    std::vector<std::string> pageText = text::splitEditorLines(m_ports.browser.bodyText());
+    m_morePages = false;
+    detectMorePages(pageText);
+    if (const Engine* engine = engineFor(m_ports.window.engineText())) {
+        if (pageLimitExceeded(*engine, m_pageIndex)) {
+            m_morePages = false;
+        }
+        m_pageLines.insert(m_pageLines.end(), std::make_move_iterator(pageText.begin()),
+                           std::make_move_iterator(pageText.end()));
+    }
+    runExtractor();
+    m_pageLines.clear();
+
+    if (m_morePages) {
+        if (m_stopFlag) {
+            BitBtn1Click();
+            return;
+        }
+        preparePageRequest();
+        requestPage();
+        return;
+    }
+    m_pageIndex = 0;
+    if (m_keywordCursor >= static_cast<long long>(keywordLines().size()) || m_stopFlag) {
+        BitBtn1Click();
+        return;
+    }
+    beginNextKeywordLine();
+}
+
+void HarvestRun::detectMorePages(const std::vector<std::string>& pageText) {
+    if (hasNextPage(engineFor(m_ports.window.engineText()), pageText)) {
+        m_morePages = true;
+    }
+}
+
+// Every later keyword line starts at page index 0 with the later-line keyword head. With no
+// engine named, the browser is sent the encoded keyword line itself.
+void HarvestRun::beginNextKeywordLine() {
+    m_currentUrl = takeKeywordLine();
+    if (auto prefix = buildQueryPrefix(m_ports.window.engineText(), m_currentUrl, KeywordForm::LaterLine)) {
+        m_queryPrefix = *prefix;
+    }
+    preparePageRequest();
+    requestPage();
+}
+
+// The extractor of the checked contact kind, tested in the radio buttons' order.
+void HarvestRun::runExtractor() {
+    const auto kind = m_ports.window.contactKind();
+    if (!kind) {
+        return;
+    }
+    const extract::ResultFn addResult = [this](std::string_view item) {
+        const auto before = m_results.counter();
+        m_results.AddResult(item, m_ports.window.dedupe());
+        if (m_results.counter() != before) {
+            showCounter();
+        }
+    };
+    switch (*kind) {
+    case extract::ContactKind::Email:
+        m_extractors.emails(m_pageLines, addResult);
+        break;
+    case extract::ContactKind::Fax:
+        m_extractors.faxNumbers(m_pageLines, addResult);
+        break;
+    case extract::ContactKind::Mobile:
+        m_extractors.mobileNumbers(m_pageLines, addResult);
+        break;
+    case extract::ContactKind::QQ:
+        m_extractors.qqNumbers(m_pageLines, addResult);
+        break;
+    case extract::ContactKind::WebAddress: {
+        const std::string pageAddress = m_ports.browser.pageAddress();
+        const std::vector<std::string> links = m_ports.browser.links();
+        m_extractors.webAddresses(pageAddress, links, m_pageLines, [this](std::string_view item) {
+            m_results.AppendResult(item);
+            showCounter();
+        });
+        break;
+    }
+    }
+}
+
+} // namespace tarnwick::harvest

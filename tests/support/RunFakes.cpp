@@ -1,0 +1,80 @@
+#include "support/RunFakes.h"
+
+#include <algorithm>
+
+#include "text/Error.h"
+
+namespace tarnwick::testing {
+
+void FakeTimer::setEnabled(bool on) {
+    if (on && !m_enabled) {
+        ++intervalsStarted;
+    }
+    m_enabled = on;
+}
+
+void FakeBrowser::navigate(const std::string& url) {
+    navigated.push_back(url);
+    if (failNavigate) {
+        throw Error("navigation failed");
+    }
+}
+
+std::string FakeBrowser::bodyText() {
+    ++bodyTextReads;
+    if (failBodyText) {
+        throw Error("body text unavailable");
+    }
+    return body;
+}
+
+void FakeBrowser::loadPage(const std::string& text) {
+    document = true;
+    body = text;
+}
+
+FakeRunWindow::FakeRunWindow() : engine(engineBaseUrl(harvest::EngineId::Baidu)) {}
+
+void FakeRunWindow::setPacingSeconds(int seconds) {
+    pacing = std::clamp(seconds, 1, 1000);
+}
+
+void FakeRunWindow::setStatusText(int panel, const std::string& text) {
+    panels[panel] = text;
+    if (panel == 6) {
+        statusHistory.push_back(text);
+    }
+}
+
+std::string FakeRunWindow::status(int panel) const {
+    const auto found = panels.find(panel);
+    return found == panels.end() ? std::string() : found->second;
+}
+
+std::optional<std::string> FakeRunDialogs::promptStartRow(const std::string& initialText) {
+    promptInitialTexts.push_back(initialText);
+    if (promptAnswers.empty()) {
+        return initialText;
+    }
+    auto answer = promptAnswers.front();
+    promptAnswers.pop_front();
+    return answer;
+}
+
+void FakeRunEnvironment::cleanBrowserData() {
+    ++cleanings;
+    if (window != nullptr) {
+        statusDuringCleaning = window->status(6);
+    }
+}
+
+std::string engineBaseUrl(harvest::EngineId id) {
+    for (const auto& engine : harvest::engines()) {
+        if (engine.id == id) {
+            return std::string(engine.baseUrl);
+        }
+    }
+    return {};
+}
+
+} // namespace tarnwick::testing

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "harvest/Browser.h"
+#include "harvest/Engines.h"
+#include "harvest/Environment.h"
+#include "harvest/HarvestRun.h"
+#include "harvest/RunWindow.h"
+#include "harvest/Timer.h"
+
+// In-memory fakes of the harvest run's ports. Nothing here sleeps or touches the network: tests
+// step the timers and deliver pages by hand.
+namespace tarnwick::testing {
+
+// A timer whose ticks the test fires. Switching it on from off starts a new interval (counted in
+// intervalsStarted); switching on a running timer changes nothing.
+class FakeTimer : public harvest::Timer {
+public:
+    void setEnabled(bool on) override;
+    bool isEnabled() const override { return m_enabled; }
+    void setIntervalMs(int milliseconds) override { m_intervalMs = milliseconds; }
+    int intervalMs() const override { return m_intervalMs; }
+
+    int intervalsStarted = 0;
+
+private:
+    bool m_enabled = false;
+    int m_intervalMs = 1000;
+};
+
+// A browser that records navigations and serves the page the test put in place.
+class FakeBrowser : public harvest::Browser {
+public:
+    void navigate(const std::string& url) override;
+    bool hasDocument() override { return document; }
+    std::string bodyText() override;
+    std::string pageAddress() override { return address; }
+    std::vector<std::string> links() override { return linkList; }
+
+    // Puts a loaded page in place: a document with this body text.
+    void loadPage(const std::string& text);
+
+    std::vector<std::string> navigated;
+    bool document = false;
+    std::string body;
+    std::string address;
+    std::vector<std::string> linkList;
+    bool failNavigate = false; // navigate throws tarnwick::Error
+    bool failBodyText = false; // bodyText throws tarnwick::Error
+    int bodyTextReads = 0;
+};
+
+// The main window's controls, with the design-time values (Baidu, 5 s, e-mail).
+class FakeRunWindow : public harvest::RunWindow {
+public:
+    FakeRunWindow();
+
+    std::string keywordText() const override { return keywords; }
+    void setKeywordText(const std::string& text) override { keywords = text; }
+    std::string engineText() const override { return engine; }
+    void setEngineText(const std::string& text) override { engine = text; }
+    int pacingSeconds() const override { return pacing; }
+    void setPacingSeconds(int seconds) override; // clamps into 1..1000 as the spin edit does
+    bool dedupe() const override { return dedupeOn; }
+    void setDedupe(bool on) override { dedupeOn = on; }
+    std::optional<extract::ContactKind> contactKind() const override { return kind; }
+    void setContactKind(extract::ContactKind newKind) override { kind = newKind; }
+    void setSearchEnabled(bool enabled) override { searchEnabled = enabled; }
+    void setStopEnabled(bool enabled) override { stopEnabled = enabled; }
+    void setStatusText(int panel, const std::string& text) override;
+    void repaint() override { ++repaints; }
+
+    // The text of a status panel ("" when never written).
+    std::string status(int panel) const;
+
+    std::string keywords;
+    std::string engine;
+    int pacing = 5;
+    bool dedupeOn = false;
+    std::optional<extract::ContactKind> kind = extract::ContactKind::Email;
+    bool searchEnabled = true;
+    bool stopEnabled = true;
+    std::map<int, std::string> panels;
+    std::vector<std::string> statusHistory; // panel 6 texts in order
+    int repaints = 0;
+};
+
+// Message boxes and the prompt: answers queued by the test, everything shown recorded.
+class FakeRunDialogs : public harvest::RunDialogs {
+public:
+    void information(const std::string& text) override { informations.push_back(text); }
+    void message(const std::string& text) override { messages.push_back(text); }
+    std::optional<std::string> promptStartRow(const std::string& initialText) override;
+    void showError(const std::string& message) override { errors.push_back(message); }
+
+    // Answers of the start-row prompt in order; none = cancel. An empty queue accepts the
+    // proposed text.
+    std::deque<std::optional<std::string>> promptAnswers;
+    std::vector<std::string> promptInitialTexts;
+    std::vector<std::string> informations;
+    std::vector<std::string> messages;
+    std::vector<std::string> errors;
+};
+
+class FakeRunEnvironment : public harvest::RunEnvironment {
+public:
+    std::string localAddress() override { return address; }
+    void cleanBrowserData() override;
+    void pause(int milliseconds) override { pauses.push_back(milliseconds); }
+
+    std::string address = "192.168.1.20";
+    int cleanings = 0;
+    std::vector<int> pauses;
+    // The status text panel 6 showed when the cleaner ran (set when window is given).
+    const FakeRunWindow* window = nullptr;
+    std::string statusDuringCleaning;
+};
+
+// All the fakes of a run, wired together.
+struct RunFakes {
+    RunFakes() { environment.window = &window; }
+    harvest::RunPorts ports() { return {window, dialogs, browser, timer1, timer2, environment}; }
+
+    FakeRunWindow window;
+    FakeRunDialogs dialogs;
+    FakeBrowser browser;
+    FakeTimer timer1;
+    FakeTimer timer2;
+    FakeRunEnvironment environment;
+};
+
+// The base URL of an engine, as the selector holds it.
+std::string engineBaseUrl(harvest::EngineId id);
+
+} // namespace tarnwick::testing
