@@ -20,9 +20,16 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir bu
 echo "== fuzz the text rules and the extractors for ${FUZZ_SECONDS}s"
 BUILD_DIR=build-fuzz BUILD_TYPE=RelWithDebInfo bash scripts/build.sh -DCMAKE_CXX_COMPILER=clang++ \
     -DTARNWICK_FUZZ=ON -DTARNWICK_WITH_QT=OFF -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF
+# Each fuzzer grows its own temporary copy of the seed corpus, and inputs that fail land in
+# build-fuzz/: the repository stays as it is.
+FUZZ_WORK=$(mktemp -d)
+trap 'rm -rf "$FUZZ_WORK"' EXIT
 for fuzzer in build-fuzz/fuzz/fuzz_*; do
     [ -x "$fuzzer" ] || continue
-    "$fuzzer" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -print_final_stats=1 fuzz/corpus 2>&1 | tail -n 3
+    corpus="$FUZZ_WORK/$(basename "$fuzzer")"
+    mkdir -p "$corpus"
+    cp -R fuzz/corpus/. "$corpus"/
+    "$fuzzer" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=build-fuzz/ "$corpus" 2>&1 | tail -n 3
 done
 
 echo "== all tests passed"

@@ -31,10 +31,7 @@ constexpr std::string_view kFaxWord = "\xB4\xAB\xD5\xE6";
 constexpr std::array<Rewrite, 20> kLabelRewrites{{
     {"(Fax) ", "Fax"},
     {"(Fax)", "Fax"},
-    {"\xA3\xA8"
-     "FAX"
-     "\xA3\xA9",
-     "Fax"}, // "（FAX）"
+    {"\xA3\xA8\x46\x41\x58\xA3\xA9", "Fax"}, // "（FAX）"
     {";", ":"},
     {"  ", " "},
     {"\xB4\xAB\xD5\xE6\xA3\xBA ", kFaxMarker},                // "传真： "

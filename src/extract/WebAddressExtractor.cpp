@@ -81,6 +81,18 @@ std::optional<std::string> registrableDomain(std::string_view host) {
     return std::string(host.substr(static_cast<std::size_t>(domain - lowered.c_str())));
 }
 
+// ASCII letters lower-cased where they stand as characters of their own; double-byte
+// characters, whose second byte may look like a letter, stay as they are.
+std::string asciiLowerCaseByCharacter(std::string_view text) {
+    std::string lowered(text);
+    for (std::size_t at = 0; at < lowered.size(); at += text::charLength(lowered, at)) {
+        if (lowered[at] >= 'A' && lowered[at] <= 'Z') {
+            lowered[at] = static_cast<char>(lowered[at] + ('a' - 'A'));
+        }
+    }
+    return lowered;
+}
+
 // A key equal for two addresses exactly when they are equal ignoring letter case: ASCII
 // lower-cased, other text case-folded through Unicode. Bytes that are no GBK text keep their
 // own keys (marked by a byte UTF-8 never holds) rather than all meeting in U+FFFD.
@@ -90,7 +102,7 @@ std::string caselessKey(std::string_view address) {
     }
     const std::u16string wide = gbk::toUtf16(address);
     if (gbk::fromUtf16(wide) != address) {
-        return "\xFF" + text::lowerCase(address);
+        return "\xFF" + asciiLowerCaseByCharacter(address);
     }
     icu::UnicodeString folded(wide.data(), static_cast<int32_t>(wide.size()));
     folded.foldCase();

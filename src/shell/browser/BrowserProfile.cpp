@@ -1,0 +1,28 @@
+#include "shell/browser/BrowserProfile.h"
+
+#include <QDir>
+#include <QWebEngineProfile>
+
+namespace tarnwick::shell {
+
+namespace {
+
+QString webEngineFolder(const QString& dataFolder) {
+    return QDir(dataFolder).filePath(QStringLiteral("webengine"));
+}
+
+} // namespace
+
+QString browserCacheFolder(const QString& dataFolder) {
+    return QDir(webEngineFolder(dataFolder)).filePath(QStringLiteral("cache"));
+}
+
+QWebEngineProfile* createBrowserProfile(const QString& dataFolder, QObject* parent) {
+    auto* profile = new QWebEngineProfile(QStringLiteral("tarnwick"), parent);
+    profile->setPersistentStoragePath(QDir(webEngineFolder(dataFolder)).filePath(QStringLiteral("storage")));
+    profile->setCachePath(browserCacheFolder(dataFolder));
+    profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+    return profile;
+}
+
+} // namespace tarnwick::shell

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "ExtractorCases.h"
+
+namespace tarnwick::testing {
+namespace {
+
+// Digits in the samples are 2 to 7 or 9, so that no country prefix forms by accident.
+const std::string kNumber = "0755-23456792";
+
+const std::vector<LineCase> kFaxCases = {
+    {"SpacesDeletedBeforeTakingNumber", {gbkText("传真：0572-2345 6792")}, {"0572-23456792"}},
+    {"CountryCodeAndBrackets", {"Fax: +86 (755) 2345-6792"}, {"0755-2345-6792"}},
+    {"LeadingBracketBecomesDroppedHyphen", {"FAX:(0755)23456792"}, {kNumber}},
+    {"CountryPrefixWithHyphen", {"fax:0086-25-2345-6792"}, {"025-2345-6792"}},
+    {"CountryPrefixWithoutHyphen", {gbkText("传真号码：8623456792345")}, {"023456792345"}},
+    {"CountryPrefixesInSequence", {"FAX:0086-86-755-2345679", "FAX:0086862345679234"}, {"0755-2345679", "02345679234"}},
+    {"LeadingZeroAdded", {"FAX:755-23456792"}, {kNumber}},
+    {"TrailingHyphenDropped", {"FAX:0755-2345679("}, {"0755-2345679"}},
+    // Six hyphens shrink to three, then two; only one of them is dropped.
+    {"OnlyOneTrailingHyphenDropped", {"FAX:0755-23456792))))))"}, {"0755-23456792-"}},
+    {"HyphenRunsShrink", {"FAX:0755----2345--6792"}, {"0755-2345-6792"}},
+    {"TenBytesTooShort", {"FAX:0" + std::string(9, '2')}, {}},
+    {"ElevenBytesTaken", {"FAX:0" + std::string(10, '2')}, {"0" + std::string(10, '2')}},
+    {"TwentyNineBytesTaken", {"FAX:0" + std::string(28, '2')}, {"0" + std::string(28, '2')}},
+    {"ThirtyBytesTooLong", {"FAX:0" + std::string(29, '2')}, {}},
+    {"DigitsBehindSpacesJoined", {gbkText("传真：0755-23456792 0755-23456792")}, {"0755-234567920755-23456792"}},
+    {"OnlyFirstLabelOfALine", {gbkText("传真：0755-23456792 FAX:025-23456792")}, {kNumber}},
+    {"LabelWithoutNumber", {gbkText("传真：请来电")}, {}},
+    // Row one eats the space behind "(Fax)", so no marker forms.
+    {"ParenthesisedLabelThenSpace", {"(Fax) 0755-23456792"}, {}},
+    {"ParenthesisedLabelThenColon", {"(Fax): 0755-23456792"}, {kNumber}},
+    {"ParenthesisedLabelThenTwoSpaces", {"(Fax)  0755-23456792"}, {kNumber}},
+    {"FullWidthParenthesisedLabel",
+     {gbkText("（FAX）：0755-23456792"), gbkText("（fax） 0755-23456792")},
+     {kNumber, kNumber}},
+    {"LabelSpellings",
+     {gbkText("传真 0755-23456792"), gbkText("传真: 0755-23456792"), gbkText("传真至：0755-23456792"),
+      gbkText("fAx：0755-23456792"), gbkText("Fax号码：0755-23456792"), gbkText("FAX至：0755-23456792"),
+      "fax 0755-23456792", "Fax;0755-23456792"},
+     std::vector<std::string>(8, kNumber)},
+    // The marker search is case-sensitive and runs after the spaces are gone.
+    {"SpacedCapitalsFormTheMarker", {"F A X:0755-23456792", "f a x:0755-23456792"}, {kNumber}},
+    {"TabIsNoSpace", {"FAX\t0755-23456792"}, {}},
+    {"NoLabel", {"Tel: 0755-23456792"}, {}},
+};
+
+class FaxExtractorTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(FaxExtractorTest, HandsOverExpectedNumbers) {
+    EXPECT_EQ(extractAll(extract::ExtractFaxNumbers, GetParam().lines), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, FaxExtractorTest, ::testing::ValuesIn(kFaxCases),
+                         [](const auto& row) { return caseName(row.param); });
+
+} // namespace
+} // namespace tarnwick::testing

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+
+#include "harvest/Checkpoint.h"
+#include "harvest/RunFixture.h"
+
+namespace tarnwick::testing {
+namespace {
+
+using extract::ContactKind;
+using harvest::EngineId;
+
+const std::string kBaidu = engineBaseUrl(EngineId::Baidu);
+
+class CheckpointTest : public RunFixture {
+protected:
+    void loadCheckpoint(const std::string& bytes) {
+        m_folder.write("tarnwick.ini", bytes);
+        m_run->loadStartupFiles();
+    }
+    std::string checkpointBytes() const { return readFile(m_folder.file("tarnwick.ini")); }
+};
+
+TEST_F(CheckpointTest, NoFilesKeepDesignTimeValues) {
+    m_fakes.window.keywords = "sample";
+    m_run->loadStartupFiles();
+    EXPECT_EQ(m_fakes.window.keywords, "sample");
+    EXPECT_EQ(m_fakes.window.engine, kBaidu);
+    EXPECT_EQ(m_run->keywordCursor(), 0);
+    EXPECT_FALSE(m_fakes.window.dedupeOn);
+    EXPECT_EQ(m_fakes.window.pacing, 5);
+    EXPECT_EQ(m_fakes.window.kind, ContactKind::Email);
+    EXPECT_TRUE(m_fakes.dialogs.errors.empty());
+}
+
+TEST_F(CheckpointTest, FullCheckpointRestoresEverySetting) {
+    loadCheckpoint("http://other.example\r\n6\r\nqcyes\r\n30\r\nqq\r\n");
+    EXPECT_EQ(m_fakes.window.engine, "http://other.example"); // not checked against the engine table
+    EXPECT_EQ(m_run->keywordCursor(), 6);
+    EXPECT_TRUE(m_fakes.window.dedupeOn);
+    EXPECT_EQ(m_fakes.window.pacing, 30);
+    EXPECT_EQ(m_fakes.window.kind, ContactKind::QQ);
+    EXPECT_TRUE(m_fakes.dialogs.errors.empty());
+}
+
+struct LineCase {
+    const char* name;
+    const char* bytes;
+    bool dedupe;
+    int pacing;
+    ContactKind kind; // the window starts with Fax checked
+    std::vector<std::string> errors;
+};
+
+class CheckpointLineTest : public CheckpointTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(CheckpointLineTest, LinesAreAppliedUntilTheFirstFailure) {
+    const LineCase& row = GetParam();
+    m_fakes.window.kind = ContactKind::Fax;
+    loadCheckpoint(row.bytes);
+    EXPECT_EQ(m_fakes.window.dedupeOn, row.dedupe);
+    EXPECT_EQ(m_fakes.window.pacing, row.pacing);
+    EXPECT_EQ(m_fakes.window.kind, row.kind);
+    EXPECT_EQ(m_fakes.dialogs.errors, row.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckpointLineTest,
+    ::testing::Values(LineCase{"ExactQcyes", "e\r\n1\r\nqcyes\r\n5\r\n", true, 5, ContactKind::Fax, {}},
+                      LineCase{"UpperCaseQcyes", "e\r\n1\r\nQCYES\r\n5\r\n", false, 5, ContactKind::Fax, {}},
+                      LineCase{"QcyesWithSpace", "e\r\n1\r\nqcyes \r\n5\r\n", false, 5, ContactKind::Fax, {}},
+                      LineCase{"PacingZeroBecomesOne", "e\r\n1\r\nqcno\r\n0\r\n", false, 1, ContactKind::Fax, {}},
+                      LineCase{"PacingClampedTo1000", "e\r\n1\r\nqcno\r\n5000\r\n", false, 1000, ContactKind::Fax, {}},
+                      LineCase{"UpperCaseKindWord", "e\r\n1\r\nqcno\r\n5\r\nEML\r\n", false, 5, ContactKind::Fax, {}},
+                      LineCase{"KindWordMob", "e\r\n1\r\nqcno\r\n5\r\nmob\r\n", false, 5, ContactKind::Mobile, {}},
+                      LineCase{"KindWordHttp", "e\r\n1\r\nqcno\r\n5\r\nhttp", false, 5, ContactKind::WebAddress, {}},
+                      LineCase{"LfOnlyLines", "e\n1\nqcyes\n9\neml\n", true, 9, ContactKind::Email, {}},
+                      LineCase{"ThreeLinesFailAtLine4",
+                               "e\r\n1\r\nqcyes\r\n",
+                               true,
+                               5,
+                               ContactKind::Fax,
+                               {"'' is not a valid integer value"}},
+                      LineCase{"PacingNotANumber",
+                               "e\r\n1\r\nqcyes\r\nfast\r\neml\r\n",
+                               true,
+                               5,
+                               ContactKind::Fax,
+                               {"'fast' is not a valid integer value"}},
+                      LineCase{"CursorNotANumber",
+                               "e\r\nsix\r\nqcyes\r\n9\r\n",
+                               false,
+                               5,
+                               ContactKind::Fax,
+                               {"'six' is not a valid integer value"}}),
+    [](const ::testing::TestParamInfo<LineCase>& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(CheckpointTest, EmptyFileEmptiesEngineTextThenFailsAtLine2) {
+    loadCheckpoint("");
+    EXPECT_EQ(m_fakes.window.engine, "");
+    EXPECT_EQ(m_run->keywordCursor(), 0);
+    EXPECT_EQ(m_fakes.dialogs.errors, std::vector<std::string>{"'' is not a valid integer value"});
+}
+
+TEST_F(CheckpointTest, StoredMinusOneIsProposedAsRowZero) {
+    loadCheckpoint(kBaidu + "\r\n-1\r\nqcno\r\n5\r\neml\r\n");
+    EXPECT_EQ(m_run->keywordCursor(), -1);
+    startWith({"a"}, "0");
+    EXPECT_EQ(m_fakes.dialogs.promptInitialTexts, std::vector<std::string>{"0"});
+}
+
+TEST_F(CheckpointTest, AutosaveRightAfterStartUpStoresOneLessThanRead) {
+    loadCheckpoint(kBaidu + "\r\n6\r\nqcyes\r\n12\r\nfax\r\n");
+    m_run->saveProgress();
+    EXPECT_EQ(checkpointBytes(), kBaidu + "\r\n5\r\nqcyes\r\n12\r\n");
+    EXPECT_EQ(m_fakes.dialogs.messages, std::vector<std::string>{gbk("已经保存当前网络搜索进程！")});
+    EXPECT_FALSE(m_fakes.timer2.isEnabled()); // the progress command leaves Timer2 alone
+}
+
+TEST_F(CheckpointTest, NegativeRowsAreStoredAndReadBackUnchanged) {
+    loadCheckpoint("e\r\n-3\r\nqcno\r\n5\r\n");
+    m_run->saveProgress();
+    EXPECT_EQ(checkpointBytes(), "e\r\n-4\r\nqcno\r\n5\r\n");
+}
+
+TEST_F(CheckpointTest, FinishedRunIsProposedAgainAfterRestart) {
+    startWith({"0", "1", "2", "3", "4", "5", "6"});
+    serveUntilFinished("no pager");
+    ASSERT_EQ(m_run->keywordCursor(), 7);
+    EXPECT_EQ(checkpointBytes(), kBaidu + "\r\n6\r\nqcno\r\n5\r\neml\r\n");
+
+    RunFakes restarted;
+    harvest::HarvestRun run(restarted.ports(), m_folder.path(), m_extractors.set());
+    run.loadStartupFiles();
+    restarted.window.keywords = "0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6";
+    restarted.dialogs.promptAnswers.push_back(std::nullopt);
+    run.start();
+    EXPECT_EQ(restarted.dialogs.promptInitialTexts, std::vector<std::string>{"6"});
+}
+
+TEST_F(CheckpointTest, Timer2CycleWritesFourLinesAndRestartsItsInterval) {
+    startWith({"a", "b"});
+    ASSERT_TRUE(m_fakes.timer2.isEnabled());
+    const int intervals = m_fakes.timer2.intervalsStarted;
+    m_run->timer2Tick();
+    EXPECT_EQ(checkpointBytes(), kBaidu + "\r\n0\r\nqcno\r\n5\r\n");
+    EXPECT_TRUE(m_fakes.timer2.isEnabled());
+    EXPECT_EQ(m_fakes.timer2.intervalsStarted, intervals + 1);
+
+    serveUntilFinished("no pager");
+    EXPECT_EQ(checkpointBytes(), kBaidu + "\r\n1\r\nqcno\r\n5\r\neml\r\n");
+}
+
+class UnwritableFolderTest : public RunFixture {
+protected:
+    UnwritableFolderTest()
+        : m_missing(m_folder.file("missing")), m_run2(m_fakes2.ports(), m_missing, m_extractors.set()) {}
+    std::string cannotCreate(const char* name) const { return "Cannot create file " + m_missing + "/" + name; }
+
+    std::string m_missing;
+    RunFakes m_fakes2;
+    harvest::HarvestRun m_run2;
+};
+
+TEST_F(UnwritableFolderTest, FailedAutosaveLeavesTimer2Off) {
+    m_fakes2.window.keywords = "a";
+    m_run2.start();
+    ASSERT_TRUE(m_fakes2.timer2.isEnabled());
+    m_run2.timer2Tick();
+    EXPECT_EQ(m_fakes2.dialogs.errors, std::vector<std::string>{cannotCreate("tarnwick.ini")});
+    EXPECT_FALSE(m_fakes2.timer2.isEnabled());
+}
+
+TEST_F(UnwritableFolderTest, FailedProgressSaveShowsNoConfirmation) {
+    m_run2.saveProgress();
+    EXPECT_EQ(m_fakes2.dialogs.errors, std::vector<std::string>{cannotCreate("tarnwick.ini")});
+    EXPECT_TRUE(m_fakes2.dialogs.messages.empty());
+}
+
+TEST_F(UnwritableFolderTest, FailedKeywordListSaveAtExitIsReportedOnce) {
+    m_fakes2.window.keywords = "a\r\nb";
+    m_run2.saveKeywordList();
+    EXPECT_EQ(m_fakes2.dialogs.errors, std::vector<std::string>{cannotCreate("tarnwickbody.ini")});
+}
+
+// Limits the size of files this process may write, so that writes fail on a full "disk".
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_savedHandler)(int) = nullptr;
+};
+
+TEST_F(CheckpointTest, FailedWritesLeaveThePreviousFilesWhole) {
+    const std::string oldCheckpoint = "e\r\n1\r\nqcno\r\n5\r\n";
+    const std::string oldKeywords = "kept";
+    m_folder.write("tarnwick.ini", oldCheckpoint);
+    m_folder.write("tarnwickbody.ini", oldKeywords);
+    m_fakes.window.keywords = std::string(64, 'k');
+    {
+        FileSizeLimit limit(8);
+        m_run->saveProgress();
+        m_run->saveKeywordList();
+    }
+    EXPECT_EQ(m_fakes.dialogs.errors,
+              (std::vector<std::string>{"Cannot create file " + m_folder.file("tarnwick.ini"),
+                                        "Cannot create file " + m_folder.file("tarnwickbody.ini")}));
+    EXPECT_EQ(checkpointBytes(), oldCheckpoint);
+    EXPECT_EQ(readFile(m_folder.file("tarnwickbody.ini")), oldKeywords);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.path()), {}), 2); // no temporary left
+}
+
+TEST_F(CheckpointTest, KeywordListIsSavedByteForByte) {
+    m_fakes.window.keywords = gbk("深圳 旅游 mail:\r\n北京 QQ：");
+    m_run->saveKeywordList();
+    EXPECT_EQ(readFile(m_folder.file("tarnwickbody.ini")), gbk("深圳 旅游 mail:\r\n北京 QQ："));
+}
+
+TEST_F(CheckpointTest, EmptyKeywordListAtExitLoadsAsEmptyEditor) {
+    m_fakes.window.keywords = "";
+    m_run->saveKeywordList();
+    ASSERT_TRUE(std::filesystem::exists(m_folder.file("tarnwickbody.ini")));
+    m_fakes.window.keywords = "design-time sample";
+    m_run->loadStartupFiles();
+    EXPECT_EQ(m_fakes.window.keywords, "");
+}
+
+TEST_F(CheckpointTest, KeywordListBreaksLoadAsCrLf) {
+    m_folder.write("tarnwickbody.ini", "a\nb\rc\r\nd\n");
+    m_run->loadStartupFiles();
+    EXPECT_EQ(m_fakes.window.keywords, "a\r\nb\r\nc\r\nd\r\n");
+}
+
+TEST(CheckpointFormatTest, FullCheckpointWritesNoKindLineWhenNoneIsChecked) {
+    harvest::CheckpointValues values{"engine", 0, true, 1000, std::nullopt};
+    EXPECT_EQ(harvest::formatCheckpoint(values, true), "engine\r\n-1\r\nqcyes\r\n1000\r\n");
+    values.contactKind = ContactKind::WebAddress;
+    EXPECT_EQ(harvest::formatCheckpoint(values, true), "engine\r\n-1\r\nqcyes\r\n1000\r\nhttp\r\n");
+    EXPECT_EQ(harvest::formatCheckpoint(values, false), "engine\r\n-1\r\nqcyes\r\n1000\r\n");
+}
+
+} // namespace
+} // namespace tarnwick::testing

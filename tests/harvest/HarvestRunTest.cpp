@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include "harvest/RunFixture.h"
+#include "support/TempDir.h"
+
+namespace tarnwick::testing {
+namespace {
+
+using harvest::EngineId;
+
+const std::string kBaiduHead = "/baidu?lm=0&si=&rn=10&ie=gb2312&ct=0&word=";
+
+class HarvestRunTest : public RunFixture {};
+
+// Two keyword lines, pagers on the first two result pages of line 1 only.
+TEST_F(HarvestRunTest, BaiduRunWalksPagesThenNextLineThenFinishes) {
+    const std::string baidu = engineBaseUrl(EngineId::Baidu);
+    startWith({gbk("深圳 旅游 mail:"), "shoes fax:"});
+    const std::string line1 = baidu + kBaiduHead + "%C9%EE%DB%DA+%C2%C3%D3%CE+mail%3A&pn=";
+    ASSERT_EQ(m_fakes.browser.navigated, std::vector<std::string>{line1 + "0&cl=3"});
+    EXPECT_EQ(m_run->pageIndex(), 1);
+    EXPECT_EQ(m_fakes.window.status(3), "1");
+    EXPECT_TRUE(m_fakes.timer1.isEnabled());
+    EXPECT_TRUE(m_fakes.timer2.isEnabled());
+    EXPECT_FALSE(m_fakes.window.searchEnabled);
+    EXPECT_TRUE(m_fakes.window.stopEnabled);
+
+    servePage("+a\r\n" + universalPager());
+    EXPECT_EQ(m_run->pageIndex(), 2);
+    servePage("+b\r\n" + universalPager());
+    EXPECT_EQ(m_run->pageIndex(), 3);
+    servePage("+c\r\nno pager here");
+    EXPECT_EQ(m_fakes.window.status(3), "2");
+    servePage("+d");
+
+    const std::vector<std::string> expected{line1 + "0&cl=3", line1 + "10&cl=3", line1 + "20&cl=3",
+                                            baidu + kBaiduHead + "shoes+fax%3A&pn=0&cl=3"};
+    EXPECT_EQ(m_fakes.browser.navigated, expected);
+    EXPECT_TRUE(finished());
+    EXPECT_TRUE(m_fakes.window.searchEnabled);
+    EXPECT_FALSE(m_fakes.window.stopEnabled);
+    EXPECT_EQ(m_run->results().items(), (std::vector<std::string>{"email:a", "email:b", "email:c", "email:d"}));
+    EXPECT_EQ(m_fakes.window.status(5), "4");
+    EXPECT_EQ(m_run->keywordCursor(), 2);
+    EXPECT_EQ(readFile(m_folder.file("tarnwick.ini")), baidu + "\r\n1\r\nqcno\r\n5\r\neml\r\n");
+    EXPECT_TRUE(m_fakes.dialogs.errors.empty());
+}
+
+TEST_F(HarvestRunTest, StartPreparesRunInOrderAndCleansBrowserData) {
+    m_fakes.window.pacing = 7;
+    startWith({"a", "b", "c"});
+    EXPECT_EQ(m_fakes.window.status(1), "3");
+    EXPECT_EQ(m_fakes.window.status(5), "0");
+    EXPECT_EQ(m_fakes.environment.pauses, std::vector<int>{500});
+    EXPECT_EQ(m_fakes.environment.cleanings, 1);
+    EXPECT_EQ(m_fakes.environment.statusDuringCleaning, gbk("清空IE数据..."));
+    EXPECT_EQ(m_fakes.window.statusHistory, (std::vector<std::string>{gbk("清空IE数据..."), gbk("正在搜索...")}));
+    EXPECT_EQ(m_fakes.timer1.intervalMs(), 7000);
+    EXPECT_EQ(m_fakes.timer2.intervalMs(), 600000);
+    EXPECT_TRUE(m_run->morePages());
+    EXPECT_FALSE(m_run->stopRequested());
+}
+
+TEST_F(HarvestRunTest, PacingIntervalIsKeptWithinOneToThousandSeconds) {
+    m_fakes.window.pacing = 0;
+    startWith({"a"});
+    EXPECT_EQ(m_fakes.timer1.intervalMs(), 1000);
+    m_fakes.window.pacing = 5000;
+    m_fakes.browser.document = true;
+    tick();
+    EXPECT_EQ(m_fakes.timer1.intervalMs(), 1000000);
+}
+
+TEST_F(HarvestRunTest, StartEmptiesResultListOfPreviousRun) {
+    startWith({"a"});
+    servePage("+x");
+    ASSERT_EQ(m_run->results().counter(), 1);
+    startWith({"a"});
+    EXPECT_TRUE(m_run->results().items().empty());
+    EXPECT_EQ(m_run->results().counter(), 0);
+    EXPECT_EQ(m_fakes.window.status(5), "0");
+}
+
+TEST_F(HarvestRunTest, OfflineLoopbackAddressShowsInformationAndStartsNothing) {
+    m_fakes.environment.address = "127.0.0.1";
+    startWith({"a"});
+    EXPECT_EQ(m_fakes.dialogs.informations, std::vector<std::string>{gbk("您还没有连接到网上！")});
+    EXPECT_TRUE(m_fakes.dialogs.promptInitialTexts.empty());
+    EXPECT_TRUE(m_fakes.browser.navigated.empty());
+}
+
+TEST_F(HarvestRunTest, FailedAddressLookupCountsAsOnline) {
+    m_fakes.environment.address = "";
+    startWith({"a"});
+    EXPECT_TRUE(m_fakes.dialogs.informations.empty());
+    EXPECT_EQ(m_fakes.browser.navigated.size(), 1u);
+}
+
+TEST_F(HarvestRunTest, EmptyKeywordListIsAnErrorBeforeThePrompt) {
+    startWith({});
+    EXPECT_EQ(m_fakes.dialogs.errors, std::vector<std::string>{gbk("请先输入搜索关键字列表")});
+    EXPECT_TRUE(m_fakes.dialogs.promptInitialTexts.empty());
+    EXPECT_TRUE(m_fakes.browser.navigated.empty());
+    EXPECT_TRUE(m_fakes.window.searchEnabled);
+}
+
+struct StartRowCase {
+    const char* name;
+    std::optional<std::string> answer;
+    bool runs;
+    std::int32_t cursorAfterStart; // one past the line searched when the run starts
+    std::vector<std::string> messages;
+    std::vector<std::string> errors;
+};
+
+class StartRowPromptTest : public RunFixture, public ::testing::WithParamInterface<StartRowCase> {};
+
+TEST_P(StartRowPromptTest, EnteredRowDecidesTheStartLine) {
+    const StartRowCase& row = GetParam();
+    std::vector<std::string> lines;
+    for (int i = 0; i < 30; ++i) {
+        lines.push_back("line" + std::to_string(i));
+    }
+    m_fakes.window.keywords.clear();
+    for (const std::string& line : lines) {
+        m_fakes.window.keywords += line + "\r\n";
+    }
+    m_fakes.dialogs.promptAnswers.push_back(row.answer);
+    m_run->start();
+
+    EXPECT_EQ(m_fakes.dialogs.promptInitialTexts, std::vector<std::string>{"0"});
+    EXPECT_EQ(m_fakes.dialogs.messages, row.messages);
+    EXPECT_EQ(m_fakes.dialogs.errors, row.errors);
+    EXPECT_EQ(m_fakes.browser.navigated.size(), row.runs ? 1u : 0u);
+    EXPECT_EQ(m_run->keywordCursor(), row.cursorAfterStart);
+    if (row.runs) {
+        const std::string line = lines[static_cast<std::size_t>(row.cursorAfterStart - 1)];
+        EXPECT_NE(lastUrl().find("word=" + line + "&"), std::string::npos) << lastUrl();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartRowPromptTest,
+    ::testing::Values(
+        StartRowCase{"Cancelled", std::nullopt, false, 0, {}, {}}, StartRowCase{"FirstRow", "0", true, 1, {}, {}},
+        StartRowCase{"MiddleRow", "12", true, 13, {}, {}}, StartRowCase{"NegativeBecomesZero", "-5", true, 1, {}, {}},
+        StartRowCase{"LastRow", "29", true, 30, {}, {}},
+        StartRowCase{"PastTheEnd", "30", true, 1, {gbk::fromUtf8("搜索起始行数超过关键字列表行数！")}, {}},
+        StartRowCase{"NotANumber", "abc", false, 0, {}, {"'abc' is not a valid integer value"}},
+        StartRowCase{"TrailingSpace", "3 ", false, 0, {}, {"'3 ' is not a valid integer value"}},
+        StartRowCase{"Hexadecimal", "$1A", true, 27, {}, {}}, StartRowCase{"LeadingSpaces", "  7", true, 8, {}, {}}),
+    [](const ::testing::TestParamInfo<StartRowCase>& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(HarvestRunTest, OneLineListWithRowOneShowsMessageAndSearchesLineZero) {
+    startWith({"only"}, "1");
+    EXPECT_EQ(m_fakes.dialogs.messages, std::vector<std::string>{gbk("搜索起始行数超过关键字列表行数！")});
+    EXPECT_EQ(m_run->keywordCursor(), 1);
+    EXPECT_NE(lastUrl().find("word=only&"), std::string::npos);
+}
+
+TEST_F(HarvestRunTest, NextStartProposesLineAfterLastOneRead) {
+    startWith({"a", "b", "c"}, "1");
+    serveUntilFinished("page without pager");
+    ASSERT_EQ(m_run->keywordCursor(), 3);
+    m_fakes.dialogs.promptAnswers.push_back(std::nullopt);
+    m_run->start();
+    EXPECT_EQ(m_fakes.dialogs.promptInitialTexts.back(), "3");
+}
+
+TEST_F(HarvestRunTest, EmptyKeywordLineIsSearchedWithEmptyKeyword) {
+    m_fakes.window.engine = engineBaseUrl(EngineId::GoogleHongKong);
+    startWith({"   "});
+    EXPECT_EQ(lastUrl(), engineBaseUrl(EngineId::GoogleHongKong) +
+                             "/search?q=&hl=zh-CN&lr=lang_zh-CN|lang_zh-TW&newwindow=1&start=0&sa=N");
+}
+
+TEST_F(HarvestRunTest, KeywordLinesAreReadAfreshDuringRun) {
+    startWith({"a", "b"});
+    m_fakes.window.keywords = "a\r\nchanged";
+    servePage("no pager");
+    EXPECT_NE(lastUrl().find("word=changed&"), std::string::npos);
+}
+
+TEST_F(HarvestRunTest, StopWhileAPageLoadsStillHarvestsItThenFinishes) {
+    startWith({"a", "b"});
+    m_run->stop();
+    EXPECT_TRUE(m_run->stopRequested());
+    EXPECT_EQ(m_fakes.window.status(6), gbk("终止搜索..."));
+    EXPECT_FALSE(m_fakes.timer2.isEnabled());
+    EXPECT_TRUE(m_fakes.timer1.isEnabled());
+    EXPECT_TRUE(m_fakes.window.searchEnabled);
+    EXPECT_FALSE(m_fakes.window.stopEnabled);
+
+    servePage("+late\r\n" + universalPager());
+    EXPECT_EQ(m_run->results().items(), std::vector<std::string>{"email:late"});
+    EXPECT_EQ(m_fakes.browser.navigated.size(), 1u);
+    EXPECT_TRUE(finished());
+}
+
+TEST_F(HarvestRunTest, StartWhileStoppingBeginsFreshRunThatTakesThePendingTick) {
+    startWith({"a", "b"});
+    m_run->stop();
+    startWith({"a", "b"});
+    EXPECT_FALSE(m_run->stopRequested());
+    EXPECT_TRUE(m_fakes.timer2.isEnabled());
+    servePage("no pager");
+    EXPECT_EQ(m_fakes.browser.navigated.size(), 3u); // line a twice, then line b
+    EXPECT_NE(lastUrl().find("word=b&"), std::string::npos);
+    EXPECT_FALSE(finished());
+}
+
+TEST_F(HarvestRunTest, StopWithoutRunOnlyShowsTextAndTogglesButtons) {
+    m_run->stop();
+    EXPECT_EQ(m_fakes.window.status(6), gbk("终止搜索..."));
+    EXPECT_TRUE(m_fakes.window.searchEnabled);
+    EXPECT_FALSE(m_fakes.window.stopEnabled);
+    startWith({"a"});
+    EXPECT_FALSE(m_run->stopRequested());
+    EXPECT_EQ(m_fakes.browser.navigated.size(), 1u);
+}
+
+TEST_F(HarvestRunTest, PageHandlerErrorHaltsRunUntilStopThenStartRecovers) {
+    startWith({"a", "b"});
+    m_fakes.browser.failBodyText = true;
+    servePage("ignored");
+    EXPECT_EQ(m_fakes.dialogs.errors, std::vector<std::string>{"body text unavailable"});
+    EXPECT_FALSE(m_fakes.timer1.isEnabled());
+    EXPECT_TRUE(m_fakes.timer2.isEnabled());
+    EXPECT_FALSE(m_fakes.window.searchEnabled);
+    EXPECT_EQ(m_fakes.browser.navigated.size(), 1u);
+
+    m_run->stop();
+    m_fakes.browser.failBodyText = false;
+    startWith({"a", "b"});
+    EXPECT_EQ(m_fakes.browser.navigated.size(), 2u);
+    serveUntilFinished("+ok");
+    EXPECT_TRUE(finished());
+    EXPECT_EQ(m_run->results().items(), (std::vector<std::string>{"email:ok", "email:ok"}));
+}
+
+TEST_F(HarvestRunTest, NavigationErrorsAreIgnored) {
+    m_fakes.browser.failNavigate = true;
+    startWith({"a", "b"});
+    EXPECT_TRUE(m_fakes.timer1.isEnabled());
+    servePage("no pager");
+    EXPECT_EQ(m_fakes.browser.navigated.size(), 2u);
+    EXPECT_TRUE(m_fakes.timer1.isEnabled());
+    EXPECT_TRUE(m_fakes.dialogs.errors.empty());
+}
+
+TEST_F(HarvestRunTest, SelectorTextNamingNoEngineSendsEncodedKeywordLines) {
+    startWith({"first line"});
+    ASSERT_EQ(m_run->pageIndex(), 1);
+    m_fakes.window.engine = "https://www.baidu.com/"; // trailing slash: no engine
+    m_fakes.window.keywords = "first line\r\nsecond:line";
+    servePage("+x\r\n" + universalPager());
+    // The first page went by Baidu; the page handler found no engine: no lines for the
+    // extractor, no pager, and the next line's URL is the encoded keyword itself.
+    EXPECT_TRUE(m_run->results().items().empty());
+    EXPECT_EQ(lastUrl(), "second%3Aline");
+
+    servePage("+y");
+    EXPECT_TRUE(finished());
+
+    m_fakes.dialogs.promptAnswers.push_back("0");
+    m_run->start();
+    EXPECT_EQ(lastUrl(), "first+line");
+    EXPECT_EQ(m_run->pageIndex(), 1); // kept from before (0 after the last line), then advanced
+}
+
+TEST_F(HarvestRunTest, ExtractorOfCheckedKindRuns) {
+    const std::vector<std::pair<extract::ContactKind, std::string>> kinds{
+        {extract::ContactKind::Email, "email:v"},
+        {extract::ContactKind::Fax, "fax:v"},
+        {extract::ContactKind::Mobile, "mobile:v"},
+        {extract::ContactKind::QQ, "qq:v"},
+    };
+    for (const auto& [kind, expected] : kinds) {
+        m_fakes.window.kind = kind;
+        startWith({"a"});
+        servePage("+v");
+        EXPECT_EQ(m_run->results().items(), std::vector<std::string>{expected});
+    }
+}
+
+TEST_F(HarvestRunTest, WebAddressExtractorGetsPageAddressLinksAndPageLinesAsTakenSet) {
+    m_fakes.window.kind = extract::ContactKind::WebAddress;
+    m_fakes.window.dedupeOn = true; // web addresses bypass the duplicate filter
+    m_fakes.browser.address = "https://www.baidu.com/s?wd=x";
+    m_fakes.browser.linkList = {"http://a.example/", "http://a.example/"};
+    startWith({"a"});
+    servePage("line one\r\nline two");
+    EXPECT_EQ(m_extractors.webPageAddresses, std::vector<std::string>{"https://www.baidu.com/s?wd=x"});
+    EXPECT_EQ(m_extractors.takenSetsGiven, (std::vector<std::vector<std::string>>{{"line one", "line two"}}));
+    EXPECT_EQ(m_run->results().items(), (std::vector<std::string>{"http://a.example/", "http://a.example/"}));
+    EXPECT_EQ(m_fakes.window.status(5), "2");
+    EXPECT_TRUE(m_run->pageLines().empty());
+}
+
+TEST_F(HarvestRunTest, DedupeOptionIsReadAtEveryAppend) {
+    startWith({"a"});
+    servePage("+x\r\n+x\r\n" + universalPager());
+    EXPECT_EQ(m_run->results().counter(), 2);
+    m_fakes.window.dedupeOn = true;
+    servePage("+x\r\n+y\r\n+y");
+    EXPECT_EQ(m_run->results().items(), (std::vector<std::string>{"email:x", "email:x", "email:y"}));
+    EXPECT_EQ(m_fakes.window.status(5), "3");
+}
+
+TEST_F(HarvestRunTest, NoCheckedContactKindExtractsNothing) {
+    m_fakes.window.kind = std::nullopt;
+    startWith({"a"});
+    servePage("+x");
+    EXPECT_TRUE(m_run->results().items().empty());
+    EXPECT_TRUE(finished());
+    EXPECT_EQ(readFile(m_folder.file("tarnwick.ini")).find("eml"), std::string::npos);
+}
+
+TEST_F(HarvestRunTest, FinishCheckpointFailureIsShownAndSkipsRestOfFinish) {
+    RunFakes fakes;
+    harvest::HarvestRun run(fakes.ports(), m_folder.file("missing/folder"), m_extractors.set());
+    fakes.window.keywords = "a";
+    run.start();
+    fakes.browser.loadPage("no pager");
+    run.documentComplete();
+    run.timer1Tick();
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.errors[0], "Cannot create file " + m_folder.file("missing/folder/tarnwick.ini"));
+    EXPECT_FALSE(fakes.timer1.isEnabled());
+    EXPECT_FALSE(fakes.timer2.isEnabled());
+    EXPECT_EQ(fakes.window.status(6), gbk("正在搜索..."));
+    EXPECT_FALSE(fakes.window.searchEnabled);
+    run.stop();
+    EXPECT_TRUE(fakes.window.searchEnabled);
+}
+
+} // namespace
+} // namespace tarnwick::testing
