@@ -1,0 +1,108 @@
+#include "shell/components/TcwHyperLink.h"
+
+#include "shell/QtText.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+
+namespace tarnwick::shell {
+
+namespace {
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+const QColor kFuchsia(255, 0, 255);
+
+constexpr int kTextLeft = 3;
+constexpr int kTextTop = 1;
+constexpr int kExtraWidth = 6;
+constexpr int kExtraHeight = 2;
+// The size of the toolkit's default drawing font: 8 points at 96 dots per inch.
+constexpr int kDrawFontPixels = 11;
+} // namespace
+
+TcwHyperLink::TcwHyperLink(QWidget* parent) : QWidget(parent), m_url(kDefaultUrl), m_caption(kDefaultUrl) {
+    resize(100, 10);
+    m_drawFont.setPixelSize(kDrawFontPixels);
+    m_drawFont.setBold(true);
+    m_drawFont.setUnderline(true);
+    m_linkColor = kBlue;
+    m_textColor = kBlue;
+    SetColor(QApplication::palette().color(QPalette::Button));
+    setCursor(Qt::PointingHandCursor);
+    update();
+}
+
+TcwHyperLink::~TcwHyperLink() = default;
+
+void TcwHyperLink::SetURL(const std::string& value) {
+    if (value == m_url)
+        return;
+    m_url = value;
+}
+
+void TcwHyperLink::SetCaption(const std::string& value) {
+    if (value == m_caption)
+        return;
+    m_caption = value;
+    update();
+}
+
+void TcwHyperLink::SetColor(const QColor& value) {
+    if (value == m_color)
+        return;
+    m_color = value;
+    update();
+}
+
+void TcwHyperLink::SetFontName(const QString& value) {
+    if (value == m_fontName)
+        return;
+    m_fontName = value;
+    m_drawFont.setFamily(value);
+    update();
+}
+
+QSize TcwHyperLink::captionSize() const {
+    const QFontMetrics metrics(m_drawFont, this);
+    return {metrics.horizontalAdvance(fromGbk(m_caption)) + kExtraWidth, metrics.height() + kExtraHeight};
+}
+
+void TcwHyperLink::paintEvent(QPaintEvent* event) {
+    resize(captionSize());
+    QPainter painter(this);
+    painter.fillRect(event->rect(), m_color);
+    painter.setFont(m_drawFont);
+    painter.setPen(m_textColor);
+    const QRect textArea(kTextLeft, kTextTop, width() - kTextLeft, height() - kTextTop);
+    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, fromGbk(m_caption));
+}
+
+void TcwHyperLink::enterEvent(QEnterEvent* event) {
+    setTextColor(kRed);
+    QWidget::enterEvent(event);
+}
+
+void TcwHyperLink::leaveEvent(QEvent* event) {
+    setTextColor(m_linkColor);
+    QWidget::leaveEvent(event);
+}
+
+void TcwHyperLink::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        if (m_openUrl)
+            m_openUrl(m_url);
+        m_linkColor = kFuchsia;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TcwHyperLink::setTextColor(const QColor& color) {
+    m_textColor = color;
+    update();
+}
+
+} // namespace tarnwick::shell

@@ -1,0 +1,326 @@
+#include "shell/components/TantTaskbarIcon.h"
+#include "FakeNotificationArea.h"
+#include "shell/components/IconImageList.h"
+
+#include <QMenu>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+namespace tarnwick::shell {
+namespace {
+
+using Log = std::vector<std::string>;
+using testing::AreaRecord;
+using testing::FakeNotificationArea;
+
+std::string buttonName(Qt::MouseButton button) {
+    return button == Qt::LeftButton ? "left" : "right";
+}
+
+QIcon filledIcon(Qt::GlobalColor color) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(color);
+    return QIcon(pixmap);
+}
+
+// A tray icon over a fake notification area; every event handler writes to the same log as the
+// area, so the tests see calls and events in one order.
+class TrayIconTest : public ::testing::Test {
+protected:
+    TrayIconTest() { m_icon = makeIcon(); }
+
+    std::unique_ptr<TantTaskbarIcon> makeIcon() {
+        auto icon = std::make_unique<TantTaskbarIcon>(nullptr, std::make_unique<FakeNotificationArea>(m_area));
+        icon->setObjectName(QStringLiteral("antTaskbarIcon1"));
+        auto mouse = [this](const char* name) {
+            return [this, name](QObject* sender, Qt::MouseButton button, ShiftState, int x, int y) {
+                EXPECT_EQ(sender, m_icon.get());
+                m_area.log.push_back(std::string(name) + " " + buttonName(button) + " " + std::to_string(x) + "," +
+                                     std::to_string(y));
+            };
+        };
+        auto notify = [this](const char* name) { return [this, name](QObject*) { m_area.log.push_back(name); }; };
+        icon->OnMouseDown = mouse("MouseDown");
+        icon->OnMouseUp = mouse("MouseUp");
+        icon->OnClick = notify("Click");
+        icon->OnDblClick = notify("DblClick");
+        icon->OnPopupMenu = notify("PopupMenu");
+        icon->OnShow = notify("Show");
+        icon->OnHide = notify("Hide");
+        return icon;
+    }
+
+    void showIcon() {
+        m_icon->SetVisible(true);
+        m_area.log.clear();
+    }
+
+    void send(std::intptr_t mouseMessage, unsigned message = tray::kCallbackMessage) {
+        TrayMessage raw{message, mouseMessage, 0};
+        m_area.receiver(raw); // as the hidden window receives it
+        EXPECT_EQ(raw.result, 0);
+    }
+
+    AreaRecord m_area;
+    std::unique_ptr<TantTaskbarIcon> m_icon;
+};
+
+TEST_F(TrayIconTest, StartsHiddenWithoutTalkingToTheArea) {
+    EXPECT_FALSE(m_icon->Visible());
+    EXPECT_TRUE(m_icon->Enabled());
+    EXPECT_EQ(m_icon->flags(), 5u);
+    EXPECT_EQ(m_icon->IconID(), 0);
+    EXPECT_EQ(m_icon->ImageIndex(), 0);
+    EXPECT_TRUE(m_icon->Icon().isNull());
+    EXPECT_TRUE(m_area.log.empty());
+}
+
+TEST_F(TrayIconTest, ShowingAddsWithTheIconFlagAndHidingRemovesIt) {
+    m_icon->SetHint("tip");
+    m_icon->SetVisible(true);
+    EXPECT_EQ(m_icon->flags(), 7u);
+    m_icon->SetVisible(false);
+    EXPECT_EQ(m_icon->flags(), 5u);
+    EXPECT_EQ(m_area.log, (Log{"modify id=0 flags=5 tip=tip refused", "add id=0 flags=7 tip=tip", "Show",
+                               "remove id=0 flags=5 tip=tip", "Hide"}));
+}
+
+TEST_F(TrayIconTest, SettingVisibleToItsValueDoesNothing) {
+    m_icon->SetVisible(false);
+    EXPECT_TRUE(m_area.log.empty());
+    showIcon();
+    m_icon->SetVisible(true);
+    EXPECT_TRUE(m_area.log.empty());
+}
+
+TEST_F(TrayIconTest, HintIsCutToSixtyThreeBytes) {
+    struct Case {
+        const char* name;
+        std::string hint;
+        std::string stored;
+    };
+    const std::string ascii62(62, 'a');
+    const Case cases[] = {
+        {"sixty-three bytes stay", ascii62 + "b", ascii62 + "b"},
+        {"sixty-four bytes lose the last", ascii62 + "bc", ascii62 + "b"},
+        {"a double-byte character at the limit is split", ascii62 + "\xD6\xF7", ascii62 + "\xD6"}, // 主
+        {"the program's title stays whole", "\xA1\xBATarnwick\xA1\xBB V2.5", "\xA1\xBATarnwick\xA1\xBB V2.5"},
+    };
+    showIcon();
+    for (const Case& c : cases) {
+        m_icon->SetHint(c.hint);
+        EXPECT_EQ(m_icon->Hint(), c.stored) << c.name;
+        EXPECT_EQ(m_area.icons[0].tip, c.stored) << c.name;
+    }
+}
+
+TEST_F(TrayIconTest, ChangesWhileHiddenAreStoredAndUsedByTheNextShow) {
+    m_icon->SetHint("later");
+    m_icon->SetIconID(3);
+    m_icon->SetIcon(filledIcon(Qt::red));
+    EXPECT_TRUE(m_area.icons.empty());
+    m_icon->SetVisible(true);
+    ASSERT_TRUE(m_area.icons.contains(3));
+    EXPECT_EQ(m_area.icons[3].tip, "later");
+    EXPECT_EQ(m_area.icons[3].icon.cacheKey(), m_icon->Icon().cacheKey());
+    EXPECT_EQ(m_area.icons[3].callbackMessage, tray::kCallbackMessage);
+    EXPECT_EQ(m_area.icons[3].size, 88);
+}
+
+TEST_F(TrayIconTest, IconIdChangeWhileShownMovesTheIcon) {
+    showIcon();
+    m_icon->SetIconID(9);
+    EXPECT_EQ(m_area.log, (Log{"remove id=0 flags=5 tip=", "Hide", "add id=9 flags=7 tip=", "Show"}));
+    m_area.log.clear();
+    m_icon->SetIconID(9);
+    EXPECT_TRUE(m_area.log.empty());
+}
+
+TEST_F(TrayIconTest, DestroyingRemovesAShownIconAndFiresHide) {
+    showIcon();
+    m_icon.reset();
+    EXPECT_EQ(m_area.log, (Log{"remove id=0 flags=5 tip=", "Hide", "area destroyed"}));
+    EXPECT_TRUE(m_area.icons.empty());
+}
+
+TEST_F(TrayIconTest, DestroyingAHiddenIconMakesNoCall) {
+    m_icon.reset();
+    EXPECT_EQ(m_area.log, (Log{"area destroyed"}));
+}
+
+// The order in which a form applies stored properties: the icon, Visible, Hint; then the
+// after-loading hook. The second add is refused and the icon ends up once, with its tip.
+TEST_F(TrayIconTest, LoadingFromStoredPropertiesLeavesOneIconWithItsTip) {
+    m_icon->SetIcon(filledIcon(Qt::blue));
+    m_icon->SetVisible(true);
+    m_icon->SetHint("\xA1\xBATarnwick\xA1\xBB V2.5");
+    m_icon->Loaded();
+    EXPECT_EQ(m_area.log, (Log{"modify id=0 flags=5 tip= refused", "add id=0 flags=7 tip=", "Show",
+                               "modify id=0 flags=7 tip=\xA1\xBATarnwick\xA1\xBB V2.5",
+                               "add id=0 flags=7 tip=\xA1\xBATarnwick\xA1\xBB V2.5 refused", "Show"}));
+    ASSERT_EQ(m_area.icons.size(), 1u);
+    EXPECT_EQ(m_area.icons[0].tip, "\xA1\xBATarnwick\xA1\xBB V2.5");
+}
+
+TEST_F(TrayIconTest, LoadedLeavesAHiddenIconAlone) {
+    m_icon->Loaded();
+    EXPECT_TRUE(m_area.log.empty());
+}
+
+TEST_F(TrayIconTest, ImageListSuppliesTheIconAtTheIndex) {
+    IconImageList images;
+    images.add(filledIcon(Qt::red));
+    images.add(filledIcon(Qt::green));
+    showIcon();
+    m_icon->SetImageList(&images);
+    EXPECT_EQ(m_icon->Icon().cacheKey(), images.icon(0).cacheKey());
+    m_icon->SetImageIndex(1);
+    EXPECT_EQ(m_icon->Icon().cacheKey(), images.icon(1).cacheKey());
+    EXPECT_EQ(m_area.icons[0].icon.cacheKey(), images.icon(1).cacheKey());
+    m_icon->SetImageIndex(5);
+    EXPECT_TRUE(m_icon->Icon().isNull());
+}
+
+TEST_F(TrayIconTest, ReferencesAreClearedWhenTheirComponentsGoAway) {
+    auto menu = std::make_unique<QMenu>();
+    auto images = std::make_unique<IconImageList>();
+    m_icon->SetPopupMenu(menu.get());
+    m_icon->SetImageList(images.get());
+    menu.reset();
+    images.reset();
+    EXPECT_EQ(m_icon->PopupMenu(), nullptr);
+    EXPECT_EQ(m_icon->ImageList(), nullptr);
+    showIcon();
+    send(tray::kRightButtonDown);
+    send(tray::kRightButtonUp);
+    EXPECT_EQ(m_area.log, (Log{"tray window to front", "MouseDown right 640,470", "application to front",
+                               "MouseUp right 640,470"}));
+}
+
+TEST_F(TrayIconTest, ReassignedMenuKeepsItsReferenceWhenTheOldOneGoesAway) {
+    auto oldMenu = std::make_unique<QMenu>();
+    QMenu newMenu;
+    m_icon->SetPopupMenu(oldMenu.get());
+    m_icon->SetPopupMenu(&newMenu);
+    oldMenu.reset();
+    EXPECT_EQ(m_icon->PopupMenu(), &newMenu);
+}
+
+struct MouseCase {
+    const char* name;
+    std::vector<std::intptr_t> messages;
+    bool withMenu;
+    bool enabled;
+    Log expected;
+};
+
+class TrayMouseTest : public TrayIconTest, public ::testing::WithParamInterface<MouseCase> {};
+
+TEST_P(TrayMouseTest, FiresTheEventsInOrder) {
+    const MouseCase& c = GetParam();
+    QMenu menu;
+    if (c.withMenu)
+        m_icon->SetPopupMenu(&menu);
+    m_icon->SetEnabled(c.enabled);
+    showIcon();
+    for (const std::intptr_t message : c.messages)
+        send(message);
+    EXPECT_EQ(m_area.log, c.expected);
+}
+
+const MouseCase kMouseCases[] = {
+    {"LeftClick",
+     {0x201, 0x202},
+     true,
+     true,
+     {"MouseDown left 640,470", "application to front", "MouseUp left 640,470", "Click"}},
+    {"DoubleClick",
+     {0x201, 0x202, 0x203, 0x202},
+     true,
+     true,
+     {"MouseDown left 640,470", "application to front", "MouseUp left 640,470", "Click", "DblClick",
+      "application to front", "MouseUp left 640,470"}},
+    {"RightClickShowsTheMenuBeforeMouseUp",
+     {0x204, 0x205},
+     true,
+     true,
+     {"tray window to front", "MouseDown right 640,470", "popup 640,470", "PopupMenu", "application to front",
+      "MouseUp right 640,470"}},
+    {"RightClickWithoutMenu",
+     {0x204, 0x205},
+     false,
+     true,
+     {"tray window to front", "MouseDown right 640,470", "application to front", "MouseUp right 640,470"}},
+    {"ReleaseWithoutPress", {0x202}, true, true, {"application to front", "MouseUp left 640,470"}},
+    {"DisabledIgnoresEverything", {0x201, 0x202, 0x203, 0x204, 0x205}, true, false, {}},
+    {"MovesAndTheMiddleButtonDoNothing", {0x200, 0x207, 0x208, 0x209}, true, true, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tray, TrayMouseTest, ::testing::ValuesIn(kMouseCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(TrayIconTest, OtherWindowMessagesAreNotMouseNotifications) {
+    showIcon();
+    send(tray::kLeftButtonDown, 1024);
+    send(tray::kLeftButtonUp, 0);
+    EXPECT_TRUE(m_area.log.empty());
+}
+
+TEST_F(TrayIconTest, MouseEventsCarryTheModifiersAndTheButton) {
+    std::vector<ShiftState> seen;
+    m_icon->OnMouseDown = [&](QObject*, Qt::MouseButton, ShiftState shift, int, int) { seen.push_back(shift); };
+    m_area.modifiers = Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier;
+    send(tray::kLeftButtonDown);
+    m_area.modifiers = Qt::AltModifier;
+    send(tray::kRightButtonDown);
+    EXPECT_EQ(seen, (std::vector<ShiftState>{{Qt::ShiftModifier | Qt::ControlModifier, Qt::LeftButton},
+                                             {Qt::AltModifier, Qt::RightButton}}));
+}
+
+TEST_F(TrayIconTest, MenuItemThatDestroysTheIconEndsTheClickQuietly) {
+    QMenu menu;
+    m_icon->SetPopupMenu(&menu);
+    showIcon();
+    m_area.whilePopupOpen = [this] { m_icon.reset(); };
+    send(tray::kRightButtonDown);
+    send(tray::kRightButtonUp);
+    EXPECT_EQ(m_area.log, (Log{"tray window to front", "MouseDown right 640,470", "popup 640,470",
+                               "remove id=0 flags=5 tip=", "Hide", "area destroyed"}));
+}
+
+TEST_F(TrayIconTest, FailingAreaCallsRaiseErrorsNamingComponentAndCall) {
+    struct Case {
+        const char* name;
+        std::function<void(TantTaskbarIcon&)> act;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"show", [](TantTaskbarIcon& icon) { icon.SetVisible(true); }, "antTaskbarIcon1.AddToTaskbar failed"},
+        {"hint", [](TantTaskbarIcon& icon) { icon.SetHint("x"); }, "antTaskbarIcon1.UpDate failed"},
+        {"icon", [](TantTaskbarIcon& icon) { icon.SetIcon(QIcon()); }, "antTaskbarIcon1.UpDate failed"},
+        {"hide", [](TantTaskbarIcon& icon) { icon.SetVisible(false); }, "antTaskbarIcon1.DeleteFromTaskbar failed"},
+    };
+    for (const Case& c : cases) {
+        auto icon = makeIcon();
+        if (std::string(c.name) == "hide")
+            icon->SetVisible(true);
+        m_area.failing = true;
+        try {
+            c.act(*icon);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const EantTaskbarIcon& error) {
+            EXPECT_STREQ(error.what(), c.message) << c.name;
+        }
+        m_area.failing = false;
+    }
+}
+
+TEST_F(TrayIconTest, DestroyingWhileTheAreaFailsDoesNotEscape) {
+    showIcon();
+    m_area.failing = true;
+    m_icon.reset();
+    EXPECT_EQ(m_area.log, (Log{"area destroyed"}));
+}
+
+} // namespace
+} // namespace tarnwick::shell

@@ -1,0 +1,183 @@
+#include "shell/components/TcwHyperLink.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPalette>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tarnwick::shell {
+namespace {
+
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+const QColor kFuchsia(255, 0, 255);
+
+bool shows(TcwHyperLink& link, const QColor& color) {
+    const QImage image = link.grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == color)
+                return true;
+    return false;
+}
+
+// The colour the text is drawn in, read from the painted control.
+QColor textColor(TcwHyperLink& link) {
+    for (const QColor& color : {kBlue, kRed, kFuchsia})
+        if (shows(link, color))
+            return color;
+    return {};
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// A shown link on a window, its opened addresses recorded.
+class HyperLinkTest : public ::testing::Test {
+protected:
+    HyperLinkTest() {
+        m_window.resize(300, 100);
+        m_link->move(16, 88 - 80);
+        m_link->setUrlOpener([this](const std::string& address) { m_opened.push_back(address); });
+        m_window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+    }
+
+    void enter() {
+        QEnterEvent event(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(m_link, &event);
+    }
+    void leave() {
+        QEvent event(QEvent::Leave);
+        QApplication::sendEvent(m_link, &event);
+    }
+    bool settled() {
+        return QTest::qWaitFor([this] { return m_link->size() == m_link->captionSize(); });
+    }
+
+    QWidget m_window;
+    TcwHyperLink* m_link = new TcwHyperLink(&m_window);
+    std::vector<std::string> m_opened;
+};
+
+TEST_F(HyperLinkTest, StartsAsABlueLinkToItsAuthor) {
+    EXPECT_EQ(m_link->URL(), "http://www.cwsoft.example/");
+    EXPECT_EQ(m_link->Caption(), m_link->URL());
+    EXPECT_EQ(m_link->Color(), QApplication::palette().color(QPalette::Button));
+    EXPECT_EQ(m_link->LinkColor(), kBlue);
+    EXPECT_EQ(m_link->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(m_link->FontName().isEmpty());
+    EXPECT_EQ(textColor(*m_link), kBlue);
+    EXPECT_TRUE(shows(*m_link, m_link->Color()));
+}
+
+TEST_F(HyperLinkTest, PaintingSizesTheControlToItsCaption) {
+    ASSERT_TRUE(settled());
+    QFont font = m_link->font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    font.setUnderline(true);
+    const QFontMetrics metrics(font);
+    const QString caption = QStringLiteral("http://www.cwsoft.example/");
+    EXPECT_EQ(m_link->size(), QSize(metrics.horizontalAdvance(caption) + 6, metrics.height() + 2));
+
+    const int shortWidth = m_link->width();
+    m_link->SetCaption(m_link->Caption() + " and a longer caption");
+    ASSERT_TRUE(settled());
+    EXPECT_GT(m_link->width(), shortWidth);
+    EXPECT_EQ(m_link->height(), metrics.height() + 2);
+}
+
+TEST_F(HyperLinkTest, StoredSizeGivesWayToTheCaptionWhenPainted) {
+    m_link->resize(181, 15);
+    ASSERT_TRUE(settled());
+}
+
+TEST_F(HyperLinkTest, HoverIsRedAndAVisitedLinkTurnsFuchsiaOnlyWhenTheMouseLeaves) {
+    enter();
+    EXPECT_EQ(textColor(*m_link), kRed);
+    leave();
+    EXPECT_EQ(textColor(*m_link), kBlue);
+
+    enter();
+    QTest::mousePress(m_link, Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::mouseRelease(m_link, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(textColor(*m_link), kRed);
+    leave();
+    EXPECT_EQ(textColor(*m_link), kFuchsia);
+    enter();
+    EXPECT_EQ(textColor(*m_link), kRed);
+    leave();
+    EXPECT_EQ(textColor(*m_link), kFuchsia);
+}
+
+TEST_F(HyperLinkTest, OnlyTheLeftPressOpensTheAddress) {
+    m_link->SetURL("mailto:support@tarnwick.example");
+    QTest::mousePress(m_link, Qt::RightButton, {}, QPoint(4, 4));
+    QTest::mousePress(m_link, Qt::MiddleButton, {}, QPoint(4, 4));
+    EXPECT_TRUE(m_opened.empty());
+    EXPECT_EQ(m_link->LinkColor(), kBlue);
+
+    QTest::mousePress(m_link, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(m_opened, (std::vector<std::string>{"mailto:support@tarnwick.example"}));
+    EXPECT_EQ(m_link->LinkColor(), kFuchsia);
+    QTest::mouseRelease(m_link, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(m_opened.size(), 1u);
+}
+
+TEST_F(HyperLinkTest, AnUnopenableAddressStillMarksTheLinkVisited) {
+    m_link->SetURL("");
+    m_link->setUrlOpener([](const std::string&) { /* nothing can open it */ });
+    QTest::mousePress(m_link, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(m_link->LinkColor(), kFuchsia);
+}
+
+TEST_F(HyperLinkTest, SettersRepaintOnlyForNewVisibleValues) {
+    PaintCounter paints(*m_link);
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        bool repaints;
+    };
+    const Case cases[] = {
+        {"same URL", [this] { m_link->SetURL(m_link->URL()); }, false},
+        {"new URL", [this] { m_link->SetURL("http://other.example/"); }, false},
+        {"same caption", [this] { m_link->SetCaption(m_link->Caption()); }, false},
+        {"same colour", [this] { m_link->SetColor(m_link->Color()); }, false},
+        {"new caption", [this] { m_link->SetCaption("http://other.example/"); }, true},
+        {"new colour", [this] { m_link->SetColor(Qt::white); }, true},
+        {"new font name", [this] { m_link->SetFontName(QStringLiteral("WenQuanYi Zen Hei")); }, true},
+        {"same font name", [this] { m_link->SetFontName(QStringLiteral("WenQuanYi Zen Hei")); }, false},
+    };
+    for (const Case& c : cases) {
+        // Let the repaint that follows a resize by painting run out first.
+        for (int before = -1; before != paints.count;) {
+            before = paints.count;
+            QCoreApplication::processEvents();
+        }
+        paints.count = 0;
+        c.set();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paints.count > 0, c.repaints) << c.name;
+    }
+    EXPECT_EQ(m_link->URL(), "http://other.example/");
+    EXPECT_EQ(m_link->Color(), QColor(Qt::white));
+    EXPECT_TRUE(shows(*m_link, QColor(Qt::white)));
+}
+
+} // namespace
+} // namespace tarnwick::shell
