@@ -36,6 +36,7 @@ void centre(QWidget& window) {
 // each once; the loop runs until the main window's close is confirmed.
 int main(int argc, char** argv) {
     allowBrowserAsRoot();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the browser view
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tarnwick"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -31,7 +31,7 @@ namespace {
 
 // One main window with everything outside it faked.
 struct Window {
-    explicit Window(const TempDir& dir) {
+    explicit Window(const TempDir& dir, bool withTray = true) {
         tarnwick::shell::MainWindowServices services;
         services.dialogs = &dialogs;
         services.browser = &browser;
@@ -42,6 +42,7 @@ struct Window {
             timers.push_back(timer.get());
             return timer;
         };
+        services.trayAvailable = [withTray] { return withTray; };
         form = std::make_unique<TForm1>(services);
     }
 
@@ -79,6 +80,7 @@ private slots:
     void closeAnsweredNoKeepsRunning();
     void closeAnsweredYesEndsAndSavesKeywordList();
     void minimiseGoesToTrayAndBack();
+    void minimiseWithoutTrayKeepsWindow();
     void mergeJoinsChosenFilesIntoOne();
     void mergeReportsUnreadableInput();
 };
@@ -265,6 +267,19 @@ void MainWindowTest::minimiseGoesToTrayAndBack() {
     QVERIFY(form.N18->isEnabled());
 
     form.N17Click(); // already shown: stays as it is
+    QVERIFY(form.isVisible());
+    QVERIFY(!form.N17->isEnabled());
+}
+
+void MainWindowTest::minimiseWithoutTrayKeepsWindow() {
+    TempDir dir;
+    Window window(dir, false);
+    TForm1& form = *window.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    form.setWindowState(Qt::WindowMinimized);
+    QTest::qWait(0);
     QVERIFY(form.isVisible());
     QVERIFY(!form.N17->isEnabled());
 }

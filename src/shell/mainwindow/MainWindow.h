@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "shell/mainwindow/MainWindowServices.h"
@@ -17,7 +18,6 @@ class QRadioButton;
 class QSessionManager;
 class QSpinBox;
 class QStatusBar;
-class QSystemTrayIcon;
 class QToolBar;
 class QToolButton;
 class QTreeView;
@@ -33,6 +33,8 @@ class Dialogs;
 class MainWindowRunPorts;
 class ResultListModel;
 class TForm3;
+class TantTaskbarIcon;
+class WebEngineServices;
 
 // The main window: toolbar, option row, result list, keyword list editor, browser, status bar and
 // tray menu. It holds no run logic: every command hands over to the harvest run, the file tools or
@@ -83,7 +85,7 @@ public:
     QStatusBar* StatusBar1 = nullptr;
 
     // Tray icon and its menu.
-    QSystemTrayIcon* antTaskbarIcon1 = nullptr;
+    TantTaskbarIcon* antTaskbarIcon1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* N17 = nullptr; // 显示主程序(&S)
     QAction* N18 = nullptr; // 最小化显示(&M)
@@ -167,14 +169,14 @@ private:
     TForm3* m_keywordBuilder = nullptr;
 
     std::unique_ptr<Dialogs> m_ownDialogs;
-    std::unique_ptr<harvest::Browser> m_ownBrowser;
-    std::unique_ptr<harvest::RunEnvironment> m_ownEnvironment;
+    std::unique_ptr<WebEngineServices> m_webEngine;
     Dialogs* m_dialogs = nullptr;
     std::unique_ptr<harvest::Timer> m_timer1;
     std::unique_ptr<harvest::Timer> m_timer2;
     std::unique_ptr<MainWindowRunPorts> m_runPorts;
     std::unique_ptr<harvest::HarvestRun> m_run;
     ResultListModel* m_resultModel = nullptr;
+    std::function<bool()> m_trayAvailable;
 };
 
 } // namespace tarnwick::shell

@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QSystemTrayIcon>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -20,6 +19,8 @@
 
 #include "harvest/Engines.h"
 #include "shell/Dialogs.h"
+#include "shell/QtText.h"
+#include "shell/components/TantTaskbarIcon.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "shell/mainwindow/OptionRow.h"
 #include "shell/mainwindow/ProgramDetails.h"
@@ -234,15 +235,14 @@ void TForm1::buildTrayMenu() {
     N23 = PopupMenu1->addAction(QStringLiteral("退 出(&Exit)"), this, &TForm1::N23Click);
     N17->setEnabled(false);
 
-    antTaskbarIcon1 = new QSystemTrayIcon(programIcon(), this);
-    antTaskbarIcon1->setToolTip(applicationTitle());
-    antTaskbarIcon1->setContextMenu(PopupMenu1);
-    connect(antTaskbarIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger) {
-            N17Click();
-        }
-    });
-    antTaskbarIcon1->show();
+    // The tray icon is in the notification area before the window is shown.
+    antTaskbarIcon1 = new TantTaskbarIcon(this);
+    antTaskbarIcon1->setObjectName(QStringLiteral("antTaskbarIcon1"));
+    antTaskbarIcon1->SetIcon(programIcon());
+    antTaskbarIcon1->SetHint(toGbk(applicationTitle()));
+    antTaskbarIcon1->SetPopupMenu(PopupMenu1);
+    antTaskbarIcon1->OnClick = [this](QObject*) { N17Click(); };
+    antTaskbarIcon1->SetVisible(true);
 }
 
 void TForm1::applyWindowLook() {

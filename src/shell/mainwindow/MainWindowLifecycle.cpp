@@ -12,6 +12,7 @@
 #include "shell/mainwindow/MainWindow.h"
 #include "shell/mainwindow/MainWindowRunPorts.h"
 #include "shell/mainwindow/ResultListModel.h"
+#include "shell/mainwindow/WebEngineServices.h"
 #include "text/Error.h"
 
 namespace tarnwick::shell {
@@ -38,20 +39,23 @@ void TForm1::createServices(MainWindowServices& services) {
         services.dialogs = m_ownDialogs.get();
     }
     m_dialogs = services.dialogs;
-    if (services.browser == nullptr) {
-        m_ownBrowser = makeDefaultBrowser(*WebBrowser1, [this] { WebBrowser1DocumentComplete(); });
-        services.browser = m_ownBrowser.get();
+    m_trayAvailable = services.trayAvailable ? services.trayAvailable : std::function<bool()>(systemTrayAvailable);
+    if (services.dataFolder.empty()) {
+        services.dataFolder = defaultDataFolderPath();
     }
-    if (services.environment == nullptr) {
-        m_ownEnvironment = makeDefaultEnvironment();
-        services.environment = m_ownEnvironment.get();
+    if (services.browser == nullptr || services.environment == nullptr) {
+        m_webEngine = std::make_unique<WebEngineServices>(*WebBrowser1, services.dataFolder,
+                                                          [this] { WebBrowser1DocumentComplete(); });
+        if (services.browser == nullptr) {
+            services.browser = &m_webEngine->browser();
+        }
+        if (services.environment == nullptr) {
+            services.environment = &m_webEngine->environment();
+        }
     }
     const TimerFactory makeTimer = services.timerFactory ? services.timerFactory : TimerFactory(makeDefaultTimer);
     m_timer1 = makeTimer(this, [this] { Timer1Timer(); });
     m_timer2 = makeTimer(this, [this] { Timer2Timer(); });
-    if (services.dataFolder.empty()) {
-        services.dataFolder = defaultDataFolderPath();
-    }
     m_runPorts = std::make_unique<MainWindowRunPorts>(*this, *m_dialogs);
     m_run = std::make_unique<harvest::HarvestRun>(
         harvest::RunPorts{*m_runPorts, *m_runPorts, *services.browser, *m_timer1, *m_timer2, *services.environment},

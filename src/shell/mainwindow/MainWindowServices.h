@@ -9,8 +9,6 @@
 #include "harvest/Environment.h"
 #include "harvest/Timer.h"
 
-class QWebEngineView;
-
 namespace tarnwick::shell {
 
 class Dialogs;
@@ -27,14 +25,15 @@ struct MainWindowServices {
     TimerFactory timerFactory;
     harvest::RunEnvironment* environment = nullptr;
     std::string dataFolder;
+    // Whether the desktop shows tray icons; without one, minimising does not hide the window.
+    std::function<bool()> trayAvailable;
 };
 
-// The real pieces, owned by the main window when nothing was injected.
+// The real pieces, owned by the main window when nothing was injected (the browser and the run
+// environment: WebEngineServices).
 std::unique_ptr<Dialogs> makeDefaultDialogs();
 std::unique_ptr<harvest::Timer> makeDefaultTimer(QObject* owner, std::function<void()> onTick);
-// The browser over the view's page; onDocumentComplete is called for every loaded document.
-std::unique_ptr<harvest::Browser> makeDefaultBrowser(QWebEngineView& view, std::function<void()> onDocumentComplete);
-std::unique_ptr<harvest::RunEnvironment> makeDefaultEnvironment();
 std::string defaultDataFolderPath();
+bool systemTrayAvailable();
 
 } // namespace tarnwick::shell

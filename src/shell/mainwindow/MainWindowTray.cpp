@@ -28,9 +28,11 @@ void TForm1::N17Click() {
 }
 
 // Minimising goes to the tray. The window is hidden after the state change has been handled.
+// Where the desktop shows no tray icons, a hidden window could not be brought back: it stays an
+// ordinary minimised window there.
 void TForm1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && m_trayAvailable()) {
         QTimer::singleShot(0, this, [this] {
             if (isMinimized()) {
                 N18Click();
