@@ -19,14 +19,14 @@ void SystemNotificationArea::setReceiver(Receiver receiver) {
 }
 
 bool SystemNotificationArea::add(const TrayIconData& data) {
-    auto [entry, added] = m_icons.try_emplace(data.iconId);
-    if (!added)
+    if (m_icons.contains(data.iconId))
         return false;
-    entry->second = std::make_unique<QSystemTrayIcon>();
-    connect(entry->second.get(), &QSystemTrayIcon::activated, this, &SystemNotificationArea::activated);
-    apply(*entry->second, data);
-    entry->second->show();
-    return QSystemTrayIcon::isSystemTrayAvailable();
+    auto* icon = new QSystemTrayIcon(this);
+    m_icons[data.iconId] = icon;
+    connect(icon, &QSystemTrayIcon::activated, this, &SystemNotificationArea::activated);
+    apply(*icon, data);
+    icon->show();
+    return true;
 }
 
 bool SystemNotificationArea::modify(const TrayIconData& data) {
@@ -42,6 +42,7 @@ bool SystemNotificationArea::remove(const TrayIconData& data) {
     if (entry == m_icons.end())
         return false;
     entry->second->hide();
+    delete entry->second;
     m_icons.erase(entry);
     return true;
 }

@@ -6,12 +6,12 @@
 #include <QObject>
 #include <QSystemTrayIcon>
 #include <map>
-#include <memory>
 
 namespace tarnwick::shell {
 
 // The notification area of the desktop, reached through QSystemTrayIcon: one tray icon per
 // icon identifier, whose activations come back to the receiver as mouse notifications.
+// Whether the desktop shows the icons or not, the calls only refuse what the protocol refuses.
 class SystemNotificationArea : public QObject, public NotificationArea {
     Q_OBJECT
 
@@ -33,7 +33,7 @@ private:
     void apply(QSystemTrayIcon& icon, const TrayIconData& data);
     void activated(QSystemTrayIcon::ActivationReason reason);
 
-    std::map<int, std::unique_ptr<QSystemTrayIcon>> m_icons;
+    std::map<int, QSystemTrayIcon*> m_icons; // children of this object
     Receiver m_receiver;
     TrayActivation m_activation;
 };

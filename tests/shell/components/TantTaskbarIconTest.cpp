@@ -214,6 +214,10 @@ struct MouseCase {
     Log expected;
 };
 
+void PrintTo(const MouseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class TrayMouseTest : public TrayIconTest, public ::testing::WithParamInterface<MouseCase> {};
 
 TEST_P(TrayMouseTest, FiresTheEventsInOrder) {

@@ -18,6 +18,10 @@ struct ActivationCase {
     std::vector<std::string> events;
 };
 
+void PrintTo(const ActivationCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 Messages translate(const Reasons& reasons) {
     TrayActivation activation;
     Messages messages;

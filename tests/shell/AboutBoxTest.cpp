@@ -1,0 +1,112 @@
+#include "shell/AboutBox.h"
+#include "shell/ProgramInfo.h"
+#include "shell/QtText.h"
+#include "shell/components/TcwHyperLink.h"
+#include "text/Gbk.h"
+
+#include <QFontInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tarnwick::shell {
+namespace {
+
+class AboutBoxTest : public ::testing::Test {
+protected:
+    TForm2 m_box;
+};
+
+TEST_F(AboutBoxTest, IsAFixedAlwaysOnTopBoxWithOnlyACloseButton) {
+    EXPECT_EQ(m_box.windowTitle(), QString::fromUtf8("关于本软件"));
+    EXPECT_EQ(m_box.size(), QSize(272, 190));
+    EXPECT_EQ(m_box.minimumSize(), m_box.maximumSize());
+    const Qt::WindowFlags flags = m_box.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(m_box.windowIcon().isNull());
+    EXPECT_EQ(m_box.Panel1->geometry(), QRect(0, 0, 272, 190));
+}
+
+TEST_F(AboutBoxTest, ShowsBothPicturesAtTheirPlacesAndSizes) {
+    ASSERT_FALSE(m_box.ProgramIcon->pixmap().isNull());
+    EXPECT_EQ(m_box.ProgramIcon->geometry(), QRect(20, 8, 66, 46));
+    ASSERT_FALSE(m_box.Image1->pixmap().isNull());
+    EXPECT_EQ(m_box.Image1->geometry(), QRect(20, 64, 188, 18));
+}
+
+TEST_F(AboutBoxTest, NamesTheProductInBoldBlueSongOrItsStandIn) {
+    EXPECT_EQ(m_box.ProductName->text(), QString::fromUtf8("『Tarnwick』 V2.5"));
+    EXPECT_EQ(m_box.ProductName->pos(), QPoint(104, 16));
+    EXPECT_EQ(m_box.ProductName->size(), m_box.ProductName->sizeHint());
+    EXPECT_TRUE(m_box.ProductName->font().bold());
+    EXPECT_EQ(m_box.ProductName->font().pointSize(), 9);
+    EXPECT_EQ(m_box.ProductName->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(QFontInfo(m_box.ProductName->font()).family(), QStringLiteral("WenQuanYi Zen Hei"));
+}
+
+TEST_F(AboutBoxTest, LinksShowTheMakersAddresses) {
+    struct Row {
+        const char* name;
+        TcwHyperLink* link;
+        QPoint at;
+        std::string caption;
+        std::string target;
+    };
+    const Row rows[] = {
+        {"maker's site", m_box.cwHyperLink1, {16, 88}, "http://www.Tarnwick.example", "http://www.tarnwick.example"},
+        {"home page", m_box.cwHyperLink3, {16, 108}, program::kHomePage, program::kSecondSite},
+        {"support", m_box.cwHyperLink2, {16, 130}, program::kSupportContactLine, "mailto:support@tarnwick.example"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.link->pos(), row.at) << row.name;
+        EXPECT_EQ(row.link->Caption(), row.caption) << row.name;
+        EXPECT_EQ(row.link->URL(), row.target) << row.name;
+        EXPECT_EQ(row.link->Color(), m_box.palette().color(QPalette::Button)) << row.name;
+    }
+    EXPECT_EQ(gbk::toUtf8(program::kSupportContactLine), "QQ:80012345 电话:010-55550123");
+}
+
+TEST_F(AboutBoxTest, OkButtonIsTheDefaultButton) {
+    EXPECT_EQ(m_box.OKButton->text(), QString::fromUtf8("确 定"));
+    EXPECT_EQ(m_box.OKButton->geometry(), QRect(207, 156, 50, 25));
+    EXPECT_TRUE(m_box.OKButton->isDefault());
+}
+
+TEST_F(AboutBoxTest, ClosesWithOkByEnterOrByTheButton) {
+    for (const bool byEnter : {true, false}) {
+        m_box.open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_box));
+        m_box.setResult(QDialog::Rejected);
+        if (byEnter)
+            QTest::keyClick(&m_box, Qt::Key_Return);
+        else
+            QTest::mouseClick(m_box.OKButton, Qt::LeftButton);
+        EXPECT_FALSE(m_box.isVisible()) << byEnter;
+        EXPECT_EQ(m_box.result(), QDialog::Accepted) << byEnter;
+    }
+}
+
+TEST_F(AboutBoxTest, OpensCentredOnTheScreen) {
+    m_box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_box));
+    const QPoint offset = m_box.geometry().center() - m_box.screen()->availableGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2);
+}
+
+TEST_F(AboutBoxTest, SupportLinkHandsTheMailAddressToTheDesktop) {
+    std::vector<std::string> opened;
+    m_box.cwHyperLink2->setUrlOpener([&](const std::string& address) { opened.push_back(address); });
+    m_box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_box));
+    QTest::mousePress(m_box.cwHyperLink2, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(opened, (std::vector<std::string>{"mailto:support@tarnwick.example"}));
+}
+
+} // namespace
+} // namespace tarnwick::shell
