@@ -102,19 +102,23 @@ std::size_t CaselessCollator::appendKey(std::string_view gbkLine, std::vector<st
     }
 }
 
-std::u16string CaselessCollator::tieText(std::string_view gbkLine) const {
-    std::u16string text;
-    fold(gbkLine, text);
-    if (text.find(u'\uFFFD') == std::u16string::npos) {
-        return text;
+void CaselessCollator::tieText(std::string_view gbkLine, std::u16string& out) const {
+    fold(gbkLine, out);
+    if (out.find(u'\uFFFD') == std::u16string::npos) {
+        return;
     }
     // The folded length first, so that folded text and raw bytes cannot run into each other.
-    std::u16string tie{static_cast<char16_t>(text.size() >> 16), static_cast<char16_t>(text.size() & 0xFFFF)};
-    tie += text;
+    const std::size_t foldedLength = out.size();
+    out.insert(out.begin(), {static_cast<char16_t>(foldedLength >> 16), static_cast<char16_t>(foldedLength & 0xFFFF)});
     for (char byte : gbkLine) {
-        tie.push_back(static_cast<unsigned char>(byte));
+        out.push_back(static_cast<unsigned char>(byte));
     }
-    return tie;
+}
+
+std::u16string CaselessCollator::tieText(std::string_view gbkLine) const {
+    std::u16string text;
+    tieText(gbkLine, text);
+    return text;
 }
 
 } // namespace tarnwick::tools

@@ -32,6 +32,7 @@ public:
     // of the line's Unicode text, followed by the raw bytes when some bytes were no GBK character
     // (they all decode to U+FFFD, which must not make different lines equal).
     std::u16string tieText(std::string_view gbkLine) const;
+    void tieText(std::string_view gbkLine, std::u16string& out) const;
 
 private:
     // The full case folding of the line's Unicode text, into out.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/CaselessCollator.h"
+#include "tools/CaselessDuplicates.h"
 
 namespace tarnwick::tools {
 
@@ -34,19 +35,21 @@ std::uint64_t bigEndianWord(const std::uint8_t* key, std::size_t from, std::size
 
 class KeyTable {
 public:
-    KeyTable(const std::vector<std::string_view>& lines, CaselessCollator& collator) {
+    // Keys of the given lines (indices into lines).
+    KeyTable(const std::vector<std::string_view>& lines, const std::vector<std::uint32_t>& chosen,
+             CaselessCollator& collator) {
         std::size_t bytes = 0;
-        for (std::string_view line : lines) {
-            bytes += line.size();
+        for (std::uint32_t line : chosen) {
+            bytes += lines[line].size();
         }
         // Reserved, not touched: only the pages the keys fill become resident.
-        m_arena.reserve(bytes * 3 + lines.size() * 16);
-        m_keyed.reserve(lines.size());
-        for (std::uint32_t i = 0; i < lines.size(); ++i) {
+        m_arena.reserve(bytes * 3 + chosen.size() * 16);
+        m_keyed.reserve(chosen.size());
+        for (std::uint32_t line : chosen) {
             const std::size_t offset = m_arena.size();
-            const std::size_t length = collator.appendKey(lines[i], m_arena);
+            const std::size_t length = collator.appendKey(lines[line], m_arena);
             const std::uint8_t* key = m_arena.data() + offset;
-            m_keyed.push_back({bigEndianWord(key, 0, length), bigEndianWord(key, 8, length), offset, i});
+            m_keyed.push_back({bigEndianWord(key, 0, length), bigEndianWord(key, 8, length), offset, line});
         }
     }
 
@@ -81,14 +84,10 @@ private:
 };
 
 // Lines of one run of equal keys (in index order): keeps the first line of every distinct tie
-// text, ordered by tie text.
+// text, ordered by tie text. (Repeats are gone before keys are taken; the check stays so that
+// this step alone never keeps two lines that differ only in letter case.)
 void keepDistinctOfRun(const std::vector<std::string_view>& lines, const CaselessCollator& collator,
                        const KeyedLine* begin, const KeyedLine* end, std::vector<std::uint32_t>& kept) {
-    const std::string_view first = lines[begin->line];
-    if (std::all_of(begin + 1, end, [&](const KeyedLine& other) { return lines[other.line] == first; })) {
-        kept.push_back(begin->line); // the same bytes repeated: no need to fold them
-        return;
-    }
     std::vector<std::pair<std::u16string, std::uint32_t>> ties;
     for (const KeyedLine* it = begin; it != end; ++it) {
         ties.emplace_back(collator.tieText(lines[it->line]), it->line);
@@ -108,7 +107,7 @@ std::vector<std::uint32_t> distinctLinesInOrder(const std::vector<std::string_vi
     if (lines.size() > std::numeric_limits<std::uint32_t>::max()) {
         throw std::length_error("too many lines to merge");
     }
-    KeyTable table(lines, collator);
+    KeyTable table(lines, firstCaselessOccurrences(lines, collator), collator);
     table.sort();
     const std::vector<KeyedLine>& keyed = table.keyed();
     std::vector<std::uint32_t> kept;

@@ -10,8 +10,8 @@ namespace tarnwick::tools {
 
 namespace {
 
-// The inputs' bytes and their lines (views into those bytes), read in order until every input is
-// read or one cannot be.
+// The inputs' bytes, read in order until every input is read or one cannot be, and their lines
+// (views into those bytes).
 class GatheredLines {
 public:
     explicit GatheredLines(std::size_t inputCount) {
@@ -19,16 +19,25 @@ public:
         m_contents.reserve(inputCount);
     }
 
-    void addFile(const std::string& path) {
-        m_contents.push_back(textfile::read(path));
-        text::forEachLine(m_contents.back(), [this](std::string_view line) { m_lines.push_back(line); });
-    }
+    void addFile(const std::string& path) { m_contents.push_back(textfile::read(path)); }
 
-    const std::vector<std::string_view>& lines() const { return m_lines; }
+    // The lines of the files added, in order; the list is sized once, as it is the largest
+    // besides the bytes themselves.
+    std::vector<std::string_view> lines() const {
+        std::size_t count = 0;
+        for (const std::string& content : m_contents) {
+            text::forEachLine(content, [&count](std::string_view) { ++count; });
+        }
+        std::vector<std::string_view> lines;
+        lines.reserve(count);
+        for (const std::string& content : m_contents) {
+            text::forEachLine(content, [&lines](std::string_view line) { lines.push_back(line); });
+        }
+        return lines;
+    }
 
 private:
     std::vector<std::string> m_contents;
-    std::vector<std::string_view> m_lines;
 };
 
 std::string joinKept(const std::vector<std::string_view>& lines, const std::vector<std::uint32_t>& kept) {
@@ -57,14 +66,15 @@ MergeOutcome mergeFiles(const std::vector<std::string>& inputs, const std::strin
     } catch (const Error& error) {
         outcome.error = error.what();
     }
+    const std::vector<std::string_view> lines = gathered.lines();
     CaselessCollator collator(userCollationLocale());
-    const std::vector<std::uint32_t> kept = distinctLinesInOrder(gathered.lines(), collator);
+    const std::vector<std::uint32_t> kept = distinctLinesInOrder(lines, collator);
     outcome.lineCount = kept.size();
     if (outcome.error) {
         return outcome; // a read failure leaves the output as it was
     }
     try {
-        textfile::writeAtomically(output, joinKept(gathered.lines(), kept));
+        textfile::writeAtomically(output, joinKept(lines, kept));
     } catch (const Error& error) {
         outcome.error = error.what();
     }

@@ -18,6 +18,14 @@ struct MergeOutcome {
 // Merges the lines of every input file (in order) into one sorted list of lines that are distinct
 // ignoring letter case, under the user's default locale; the spelling met first is kept. Writes
 // them with CR LF to output, atomically, after every input has been read.
+//
+// Lines are split at CR, LF or CR LF (text::splitLines). Two lines are one line when they are
+// equal after full Unicode case folding of their GBK text; lines sort by the collation of the
+// locale named by LC_ALL, LC_COLLATE or LANG (the first one set; the root order for C or POSIX),
+// letter case ignored, and lines the collation cannot tell apart by the folded text.
+// An input that cannot be read ends the merge there and leaves output untouched; the count is
+// then that of the distinct lines of the inputs before it. With no inputs, output is written
+// empty (the merge command skips the merge when no file is chosen).
 MergeOutcome mergeFiles(const std::vector<std::string>& inputs, const std::string& output);
 
 // The status texts of the merge tool (GBK).

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include <unicode/ucol.h>
+
+#include "tools/CaselessCollator.h"
+#include "tools/DistinctLines.h"
+
+namespace tarnwick::tools {
+namespace {
+
+// The plain algorithm the fast one must match: each line looked up by binary search in a
+// sorted list and inserted at its place unless an equal line is there; lines compare by the
+// collator at secondary strength on their folded texts, ties by the folded text.
+std::vector<std::string> insertionMerge(const std::vector<std::string>& lines, const char* locale) {
+    CaselessCollator folding(locale);
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* collator = ucol_open(locale, &status);
+    ucol_setStrength(collator, UCOL_SECONDARY);
+    auto compare = [&](const std::string& a, const std::string& b) {
+        const std::u16string foldedA = folding.tieText(a), foldedB = folding.tieText(b);
+        const UCollationResult order =
+            ucol_strcoll(collator, reinterpret_cast<const UChar*>(foldedA.data()), static_cast<int32_t>(foldedA.size()),
+                         reinterpret_cast<const UChar*>(foldedB.data()), static_cast<int32_t>(foldedB.size()));
+        return order != UCOL_EQUAL ? static_cast<int>(order) : foldedA.compare(foldedB);
+    };
+    std::vector<std::string> merged;
+    for (const std::string& line : lines) {
+        auto at = std::lower_bound(merged.begin(), merged.end(), line,
+                                   [&](const std::string& a, const std::string& b) { return compare(a, b) < 0; });
+        if (at == merged.end() || compare(*at, line) != 0) {
+            merged.insert(at, line);
+        }
+    }
+    ucol_close(collator);
+    return merged;
+}
+
+// Short lines from pieces chosen to collide: case pairs, full-width and kana variants, an
+// ignorable control character, a space, Chinese characters.
+std::vector<std::string> collidingLines(std::size_t count) {
+    const std::vector<std::string> pieces = {"a",        "A",        "b",        "B",        " ",
+                                             "\x01",     "-",        "\xA3\xC1", "\xA3\xE1", "\xA4\xA2",
+                                             "\xA5\xA2", "\xD6\xD0", "\xB0\xA2", "\xA6\xB2", "\xA6\xD2"};
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<std::size_t> length(0, 4), piece(0, pieces.size() - 1);
+    std::vector<std::string> lines(count);
+    for (std::string& line : lines) {
+        for (std::size_t n = length(random); n > 0; --n) {
+            line += pieces[piece(random)];
+        }
+    }
+    return lines;
+}
+
+class DistinctLinesMatchInsertion : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DistinctLinesMatchInsertion, SameLinesSameOrderSameSpellings) {
+    const std::vector<std::string> lines = collidingLines(3000);
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    CaselessCollator collator(GetParam());
+    std::vector<std::string> fast;
+    for (std::uint32_t index : distinctLinesInOrder(views, collator)) {
+        fast.push_back(lines[index]);
+    }
+    const std::vector<std::string> expected = insertionMerge(lines, GetParam());
+    EXPECT_GT(expected.size(), 500u);
+    EXPECT_EQ(fast, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, DistinctLinesMatchInsertion, ::testing::Values("", "zh_CN"),
+                         [](const auto& row) { return *row.param ? std::string(row.param) : std::string("root"); });
+
+} // namespace
+} // namespace tarnwick::tools
