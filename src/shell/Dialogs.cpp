@@ -7,13 +7,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "shell/ProgramInfo.h"
 #include "shell/QtText.h"
 #include "text/Error.h"
 
 namespace tarnwick::shell {
 
 QString applicationTitle() {
-    return QStringLiteral("『Tarnwick』 V2.5");
+    return fromGbk(program::kTitle);
 }
 
 void showErrorMessage(Dialogs& dialogs, QWidget* parent, const std::string& gbkMessage) {

@@ -5,8 +5,10 @@
 #include <QStyle>
 #include <unistd.h>
 
+#include "shell/AboutBox.h"
 #include "shell/Dialogs.h"
 #include "shell/KeywordBuilderDialog.h"
+#include "shell/ProgramIcon.h"
 #include "shell/mainwindow/MainWindow.h"
 
 namespace {
@@ -33,7 +35,8 @@ void centre(QWidget& window) {
 } // namespace
 
 // Start-up: the application, then the main window, the about box and the keyword list builder,
-// each once; the loop runs until the main window's close is confirmed.
+// each once (the history and cache cleaner is an operation of the main window's browser, not a
+// window); the loop runs until the main window's close is confirmed.
 int main(int argc, char** argv) {
     allowBrowserAsRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the browser view
@@ -41,10 +44,13 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("tarnwick"));
     QApplication::setQuitOnLastWindowClosed(false);
     applyWindowFont();
+    tarnwick::shell::initShellResources();
 
     tarnwick::shell::TForm1 form1;
+    tarnwick::shell::TForm2 form2;
     tarnwick::shell::QtDialogs builderDialogs;
     tarnwick::shell::TForm3 form3(builderDialogs, QCoreApplication::applicationDirPath(), &form1);
+    form1.setAboutBox(&form2);
     form1.setKeywordBuilder(&form3);
     QObject::connect(&form1, &tarnwick::shell::TForm1::closeAccepted, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);

@@ -8,6 +8,7 @@
 
 #include "ScriptedDialogs.h"
 #include "harvest/HarvestRun.h"
+#include "shell/ProgramIcon.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "support/RunFakes.h"
 #include "support/TempDir.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     QFont font(QStringLiteral("宋体"), 9);
     font.setFamilies({QStringLiteral("宋体"), QStringLiteral("WenQuanYi Zen Hei")});
     QApplication::setFont(font);
+    tarnwick::shell::initShellResources();
 
     tarnwick::testing::TempDir dir;
     tarnwick::testing::ScriptedDialogs dialogs;

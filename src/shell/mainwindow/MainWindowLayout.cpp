@@ -19,11 +19,12 @@
 
 #include "harvest/Engines.h"
 #include "shell/Dialogs.h"
+#include "shell/ProgramIcon.h"
+#include "shell/ProgramInfo.h"
 #include "shell/QtText.h"
 #include "shell/components/TantTaskbarIcon.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "shell/mainwindow/OptionRow.h"
-#include "shell/mainwindow/ProgramDetails.h"
 #include "shell/mainwindow/ToolbarGlyphs.h"
 
 namespace tarnwick::shell {
@@ -207,8 +208,13 @@ void TForm1::buildStatusBar() {
     StatusBar1->setFixedHeight(19);
     StatusBar1->setSizeGripEnabled(true);
     const int widths[] = {39, 50, 39, 50, 39, 50, 50};
-    const QString texts[] = {QStringLiteral("总数："), {}, QStringLiteral("进程："), {},
-                             QStringLiteral("结果："), {}, supportContactLine()};
+    const QString texts[] = {QStringLiteral("总数："),
+                             {},
+                             QStringLiteral("进程："),
+                             {},
+                             QStringLiteral("结果："),
+                             {},
+                             fromGbk(program::kSupportContactLine)};
     for (int i = 0; i < 7; ++i) {
         auto* panel = new QLabel(texts[i], StatusBar1);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
@@ -239,14 +245,14 @@ void TForm1::buildTrayMenu() {
     antTaskbarIcon1 = new TantTaskbarIcon(this);
     antTaskbarIcon1->setObjectName(QStringLiteral("antTaskbarIcon1"));
     antTaskbarIcon1->SetIcon(programIcon());
-    antTaskbarIcon1->SetHint(toGbk(applicationTitle()));
+    antTaskbarIcon1->SetHint(program::kTitle);
     antTaskbarIcon1->SetPopupMenu(PopupMenu1);
     antTaskbarIcon1->OnClick = [this](QObject*) { N17Click(); };
     antTaskbarIcon1->SetVisible(true);
 }
 
 void TForm1::applyWindowLook() {
-    setWindowTitle(mainWindowCaption());
+    setWindowTitle(fromGbk(program::mainWindowCaption()));
     setWindowIcon(programIcon());
     resize(599, 483);
 }
