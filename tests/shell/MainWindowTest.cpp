@@ -2,12 +2,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -16,6 +18,8 @@
 #include "ScriptedDialogs.h"
 #include "WindowTestMain.h"
 #include "harvest/HarvestRun.h"
+#include "shell/KeywordBuilderDialog.h"
+#include "shell/ProgramInfo.h"
 #include "shell/QtText.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "support/RunFakes.h"
@@ -25,6 +29,7 @@
 
 using tarnwick::gbk::fromUtf8;
 using tarnwick::shell::TForm1;
+using tarnwick::shell::TForm3;
 using namespace tarnwick::testing;
 
 namespace {
@@ -81,6 +86,7 @@ private slots:
     void closeAnsweredYesEndsAndSavesKeywordList();
     void minimiseGoesToTrayAndBack();
     void minimiseWithoutTrayKeepsWindow();
+    void aboutAndBuilderOpenModally();
     void mergeJoinsChosenFilesIntoOne();
     void mergeReportsUnreadableInput();
 };
@@ -111,7 +117,7 @@ void MainWindowTest::opensWithDesignValuesWithoutFiles() {
     QVERIFY(form.SpeedButton2->isEnabled() && form.SpeedButton3->isEnabled());
     QCOMPARE(window.panel(0), QStringLiteral("总数："));
     QCOMPARE(window.panel(4), QStringLiteral("结果："));
-    QVERIFY(!window.panel(6).isEmpty());
+    QCOMPARE(window.panel(6), tarnwick::shell::fromGbk(tarnwick::shell::program::kSupportContactLine));
     QVERIFY(!form.N17->isEnabled());
     QVERIFY(form.N18->isEnabled() && form.N23->isEnabled());
     QVERIFY(form.windowTitle().startsWith(QStringLiteral("『Tarnwick』 V2.5  —主页: ")));
@@ -282,6 +288,32 @@ void MainWindowTest::minimiseWithoutTrayKeepsWindow() {
     QTest::qWait(0);
     QVERIFY(form.isVisible());
     QVERIFY(!form.N17->isEnabled());
+}
+
+void MainWindowTest::aboutAndBuilderOpenModally() {
+    TempDir dir;
+    Window window(dir);
+    QDialog about;
+    TForm3 builder(window.dialogs, QString::fromStdString(dir.path()));
+    window.form->setAboutBox(&about);
+    window.form->setKeywordBuilder(&builder);
+    bool aboutWasModal = false;
+    bool builderWasModal = false;
+    const auto closeWhenShown = [](QDialog& dialog, bool& wasModal) {
+        QTimer::singleShot(0, &dialog, [&dialog, &wasModal] {
+            wasModal = dialog.isVisible() && dialog.isModal();
+            dialog.reject();
+        });
+    };
+
+    closeWhenShown(about, aboutWasModal);
+    QTest::mouseClick(window.form->SpeedButton9, Qt::LeftButton);
+    closeWhenShown(builder, builderWasModal);
+    QTest::mouseClick(window.form->SpeedButton6, Qt::LeftButton);
+
+    QVERIFY(aboutWasModal);
+    QVERIFY(builderWasModal);
+    QVERIFY(!about.isVisible() && !builder.isVisible());
 }
 
 void MainWindowTest::mergeJoinsChosenFilesIntoOne() {
