@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolTip>
 #include <QToolButton>
 #include <QTreeView>
 #include <memory>
@@ -120,6 +121,7 @@ void MainWindowTest::opensWithDesignValuesWithoutFiles() {
     QCOMPARE(window.panel(6), tarnwick::shell::fromGbk(tarnwick::shell::program::kSupportContactLine));
     QVERIFY(!form.N17->isEnabled());
     QVERIFY(form.N18->isEnabled() && form.N23->isEnabled());
+    QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0, 255, 0));
     QVERIFY(form.windowTitle().startsWith(QStringLiteral("『Tarnwick』 V2.5  —主页: ")));
 }
 

@@ -98,9 +98,9 @@ void TForm1::commitSessionData(QSessionManager& manager) {
     if (!manager.allowsInteraction()) {
         return;
     }
-    const bool mayEnd = FormCloseQuery();
-    manager.release();
-    if (!mayEnd) {
+    if (FormCloseQuery()) {
+        manager.release();
+    } else {
         manager.cancel();
     }
 }
