@@ -32,11 +32,21 @@ namespace tarnwick::shell {
 namespace {
 
 // The keyword list a first start offers as an example (line 10 ends in a full-width colon).
+// clang-format off
 const char* const kSampleKeywordLines[] = {
-    "深圳 旅游 mail:",       "北京 酒店 邮箱:",          "上海 电子 mail:", "北京 咨询 电子信箱:",
-    "北京 旅行社 电子邮件:", "北京 公司 电子邮箱:",      "深圳 机械 传真:", "深圳 酒店 FAX:",
-    "广州 公司 手机:",       "深圳 招聘 QQ\xEF\xBC\x9A", "深圳 公司 QQ号",
+    "深圳 旅游 mail:",
+    "北京 酒店 邮箱:",
+    "上海 电子 mail:",
+    "北京 咨询 电子信箱:",
+    "北京 旅行社 电子邮件:",
+    "北京 公司 电子邮箱:",
+    "深圳 机械 传真:",
+    "深圳 酒店 FAX:",
+    "广州 公司 手机:",
+    "深圳 招聘 QQ\xEF\xBC\x9A", // "QQ：", UTF-8 of U+FF1A
+    "深圳 公司 QQ号",
 };
+// clang-format on
 
 QFrame* makePanel(QWidget* parent) {
     auto* panel = new QFrame(parent);
