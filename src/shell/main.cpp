@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the browser view
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tarnwick"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tarnwick"));
     QApplication::setQuitOnLastWindowClosed(false);
     applyWindowFont();
     tarnwick::shell::initShellResources();

@@ -50,7 +50,6 @@ public:
     void setKeywordBuilder(TForm3* builder) { m_keywordBuilder = builder; }
 
     harvest::HarvestRun& run() { return *m_run; }
-    Dialogs& dialogs() { return *m_dialogs; }
     // Panel n of the status bar (0..6).
     QLabel* statusPanel(int panel) const { return m_statusPanels.at(static_cast<std::size_t>(panel)); }
 
