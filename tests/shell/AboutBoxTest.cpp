@@ -1,4 +1,5 @@
 #include "shell/AboutBox.h"
+#include "shell/ProgramIcon.h"
 #include "shell/ProgramInfo.h"
 #include "shell/QtText.h"
 #include "shell/components/TcwHyperLink.h"
@@ -106,6 +107,25 @@ TEST_F(AboutBoxTest, SupportLinkHandsTheMailAddressToTheDesktop) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_box));
     QTest::mousePress(m_box.cwHyperLink2, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(opened, (std::vector<std::string>{"mailto:support@tarnwick.example"}));
+}
+
+} // namespace
+} // namespace tarnwick::shell
+
+namespace tarnwick::shell {
+namespace {
+
+TEST(ProgramInfo, MainWindowCaptionNamesHomePageAndTelephone) {
+    EXPECT_EQ(gbk::toUtf8(program::mainWindowCaption()),
+              "『Tarnwick』 V2.5  —主页: http://soft.tarnwick.example 电话: 010-55550123");
+    EXPECT_EQ(gbk::toUtf8(program::kTitle), "『Tarnwick』 V2.5");
+}
+
+TEST(ProgramIcon, OffersEverySizeTheDesktopAsksFor) {
+    const QList<QSize> sizes = programIcon().availableSizes();
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    EXPECT_EQ(programIcon().pixmap(32).size(), QSize(32, 32));
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <cstdio>
 
 namespace tarnwick::artwork {
