@@ -10,8 +10,8 @@ QString fromGbk(const std::string& gbk) {
 }
 
 std::string toGbk(const QString& text) {
-    return gbk::fromUtf16(
-        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
+    return gbk::fromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                              static_cast<std::size_t>(text.size())));
 }
 
 } // namespace tarnwick::shell
