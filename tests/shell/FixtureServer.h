@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <ostream>
 
 namespace tarnwick::testing {
 
@@ -36,3 +37,8 @@ private:
 QString engineResolverFlags(int port);
 
 } // namespace tarnwick::testing
+
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}

@@ -144,5 +144,12 @@ TEST_F(WebEngineBrowserTest, CleanerEmptiesHistoryAndCacheBeforeTheNextLoad) {
     EXPECT_EQ(cachedPageText(), "fetch 2");
 }
 
+TEST_F(WebEngineBrowserTest, CleanerOnAFreshProfileLetsTheFirstLoadThrough) {
+    BrowserCleaner cleaner(*m_browser->page(), browserCacheFolder(QString::fromStdString(m_dataFolder.path())));
+    cleaner.N3Click();
+    load("/t/plain");
+    EXPECT_EQ(m_browser->pageAddress(), url("/t/plain"));
+}
+
 } // namespace
 } // namespace tarnwick::shell

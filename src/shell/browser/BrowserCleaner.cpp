@@ -14,6 +14,7 @@ namespace tarnwick::shell {
 namespace {
 
 constexpr int kCachePollMs = 20;
+constexpr int kCacheSettleMs = 200;
 
 // Chromium's disk cache keeps each entry in files named after the entry's hash ("<16 hex>_0",
 // "_1", "_s"); its index files stay when it is empty.
@@ -43,28 +44,33 @@ void BrowserCleaner::clearHistory() {
 
 void BrowserCleaner::clearCache() {
     m_page.profile()->clearHttpCache();
-    // The profile deletes the entries in the background and tells nobody when it is done; the
-    // files vanishing is the sign. Events keep flowing meanwhile, as the deletion needs them.
+    // The profile clears the cache in the background and, in this Qt version, tells nobody when
+    // it is done; a navigation started meanwhile can stall for good. So events keep flowing (the
+    // removal needs them) for a short settling time and until the cache folder shows an emptied
+    // cache: its index present and no entry left.
+    const QDeadlineTimer settled(kCacheSettleMs);
     const QDeadlineTimer deadline(m_cacheWaitMs);
-    while (cacheHasEntries() && !deadline.hasExpired()) {
+    while ((!settled.hasExpired() || !cacheIsEmpty()) && !deadline.hasExpired()) {
         QEventLoop loop;
         QTimer::singleShot(kCachePollMs, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
 }
 
-bool BrowserCleaner::cacheHasEntries() const {
+bool BrowserCleaner::cacheIsEmpty() const {
     if (m_cacheFolder.isEmpty()) {
-        return false;
+        return true;
     }
+    bool hasIndex = false;
     QDirIterator files(m_cacheFolder, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         files.next();
         if (isCacheEntryFile(files.fileName())) {
-            return true;
+            return false;
         }
+        hasIndex = hasIndex || files.fileName() == QLatin1String("index");
     }
-    return false;
+    return hasIndex;
 }
 
 } // namespace tarnwick::shell

@@ -13,17 +13,18 @@ public:
     BrowserCleaner(QWebEnginePage& page, QString cacheFolder);
 
     // The clean operation (the cleaner's "清理" button): history first, then the cache. It
-    // reports nothing and never throws. It returns once the cache folder holds no entry any
-    // more (or after a bounded wait), so the next navigation cannot be served from the old cache.
+    // reports nothing and never throws. It returns once the cache folder shows an emptied cache
+    // (or after a bounded wait), so the next navigation is neither served from the old cache nor
+    // caught in the clearing.
     void N3Click();
 
-    // How long the operation waits for the cache's entries to be deleted.
+    // The longest the operation waits for the cache to be emptied.
     void setCacheWaitMs(int milliseconds) { m_cacheWaitMs = milliseconds; }
 
 private:
     void clearHistory();
     void clearCache();
-    bool cacheHasEntries() const;
+    bool cacheIsEmpty() const;
 
     QWebEnginePage& m_page;
     QString m_cacheFolder;

@@ -56,6 +56,11 @@ WebEngineBrowser::~WebEngineBrowser() {
 void WebEngineBrowser::navigate(const std::string& url) {
     try {
         forgetDocumentSnapshot();
+        if (m_loading) {
+            // Replacing a load that is still going would leave the new one unreported: neither
+            // its start nor its end (a failure, say) would be signalled.
+            m_page->triggerAction(QWebEnginePage::Stop);
+        }
         m_page->load(QUrl(fromGbk(url)));
     } catch (...) {
         // Loading starts asynchronously; nothing a caller could do about a refused start.
@@ -92,9 +97,11 @@ void WebEngineBrowser::forgetDocumentSnapshot() {
 void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
+        m_loading = true;
         forgetDocumentSnapshot();
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
+        m_loading = false;
         m_hasDocument = true;
         forgetDocumentSnapshot();
         requestSnapshot(SnapshotKind::FinishedLoad);
@@ -110,6 +117,7 @@ void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         // Abandoned for a newer navigation: that one will report its own completion.
+        m_loading = false;
         break;
     }
 }

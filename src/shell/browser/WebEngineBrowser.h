@@ -69,6 +69,7 @@ private:
 
     QWebEnginePage* m_page;
     bool m_hasDocument = false;
+    bool m_loading = false;
     // The snapshot of the finished load of the current document.
     std::optional<Snapshot> m_snapshot;
     bool m_snapshotRequested = false;
