@@ -1,31 +1,14 @@
 #include "shell/mainwindow/WebEngineServices.h"
 
-#include <QThread>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
-#include "harvest/NetworkPresence.h"
+#include "shell/QtRunEnvironment.h"
 #include "shell/browser/BrowserCleaner.h"
 #include "shell/browser/BrowserProfile.h"
 #include "shell/browser/WebEngineBrowser.h"
 
 namespace tarnwick::shell {
-
-namespace {
-
-// PROVISIONAL until the shell's run environment lands.
-class CleanerEnvironment : public harvest::RunEnvironment {
-public:
-    explicit CleanerEnvironment(BrowserCleaner& cleaner) : m_cleaner(cleaner) {}
-    std::string localAddress() override { return harvest::localNetworkAddress(); }
-    void cleanBrowserData() override { m_cleaner.N3Click(); }
-    void pause(int milliseconds) override { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
-
-private:
-    BrowserCleaner& m_cleaner;
-};
-
-} // namespace
 
 WebEngineServices::WebEngineServices(QWebEngineView& view, const std::string& dataFolder,
                                      std::function<void()> onDocumentComplete) {
@@ -36,7 +19,7 @@ WebEngineServices::WebEngineServices(QWebEngineView& view, const std::string& da
     QObject::connect(m_browser.get(), &WebEngineBrowser::documentComplete, m_browser.get(),
                      [onDocumentComplete = std::move(onDocumentComplete)] { onDocumentComplete(); });
     m_cleaner = std::make_unique<BrowserCleaner>(*m_browser->page(), browserCacheFolder(folder));
-    m_environment = std::make_unique<CleanerEnvironment>(*m_cleaner);
+    m_environment = std::make_unique<QtRunEnvironment>(*m_cleaner);
 }
 
 WebEngineServices::~WebEngineServices() {
