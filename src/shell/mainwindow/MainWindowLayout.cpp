@@ -86,7 +86,7 @@ void TForm1::buildToolbar() {
     CoolBar1->setIconSize(QSize(16, 16));
     addToolBar(Qt::TopToolBarArea, CoolBar1);
 
-    struct ButtonSpec {
+    struct ToolbarEntry {
         QToolButton* TForm1::*button;
         const char* name;
         const char* caption;
@@ -94,7 +94,7 @@ void TForm1::buildToolbar() {
         Glyph glyph;
         void (TForm1::*command)();
     };
-    static const ButtonSpec buttons[] = {
+    static const ToolbarEntry buttons[] = {
         {&TForm1::SpeedButton2, "SpeedButton2", "搜索", "开始定向搜索", Glyph::Search, &TForm1::N2Click},
         {&TForm1::SpeedButton3, "SpeedButton3", "终止", "终止定向搜索", Glyph::Stop, &TForm1::N3Click},
         {&TForm1::SpeedButton5, "SpeedButton5", "保存", "保存搜索结果", Glyph::Save, &TForm1::N5Click},
@@ -105,18 +105,18 @@ void TForm1::buildToolbar() {
         {&TForm1::SpeedButton9, "SpeedButton9", "关于", "关于本软件", Glyph::About, &TForm1::N15Click},
         {&TForm1::SpeedButton10, "SpeedButton10", "退出", "退出软件系统", Glyph::Exit, &TForm1::SpeedButton10Click},
     };
-    for (const ButtonSpec& spec : buttons) {
+    for (const ToolbarEntry& entry : buttons) {
         auto* button = new QToolButton(CoolBar1);
-        button->setObjectName(QString::fromLatin1(spec.name));
-        button->setText(QString::fromUtf8(spec.caption));
-        button->setToolTip(QString::fromUtf8(spec.hint));
-        button->setIcon(toolbarGlyph(spec.glyph));
+        button->setObjectName(QString::fromLatin1(entry.name));
+        button->setText(QString::fromUtf8(entry.caption));
+        button->setToolTip(QString::fromUtf8(entry.hint));
+        button->setIcon(toolbarGlyph(entry.glyph));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(true);
         button->setFixedSize(55, 23);
-        connect(button, &QToolButton::clicked, this, spec.command);
+        connect(button, &QToolButton::clicked, this, entry.command);
         CoolBar1->addWidget(button);
-        this->*spec.button = button;
+        this->*entry.button = button;
     }
 }
 
