@@ -151,10 +151,13 @@ private:
 
     // Lifecycle (MainWindowLifecycle.cpp).
     void createServices(MainWindowServices& services);
+    // Window creation: tooltip colour, then the keyword list and checkpoint of the last session.
     void FormCreate();
     // Asks whether the program may end; false keeps it running.
     bool FormCloseQuery();
+    // Window destruction: saves the keyword list.
     void FormDestroy();
+    // Log-off or shutdown: the same question as a close.
     void commitSessionData(QSessionManager& manager);
 
     // Tray states (MainWindowTray.cpp).
