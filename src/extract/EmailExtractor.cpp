@@ -1,8 +1,8 @@
 #include <string>
 #include <string_view>
 
-#include "extract/CharacterRuns.h"
 #include "extract/Extractors.h"
+#include "extract/LineScan.h"
 #include "text/TextPrimitives.h"
 
 namespace tarnwick::extract {
@@ -22,21 +22,37 @@ constexpr std::string_view kFullWidthNumberSign = "\xA3\xA3";
 constexpr int kCandidatesPerLine = 10;
 constexpr int kTrimRounds = 10;
 
+// Whether the double-byte character stands in text as a character of its own, which is where
+// replace-all matches it (not across the second byte of one character and the first of the next).
+// Characters are walked only as far as the byte-wise finds, and only when there is one.
+bool containsCharacter(std::string_view text, std::string_view character) {
+    std::size_t boundary = 0;
+    for (auto at = text.find(character); at != std::string_view::npos; at = text.find(character, at + 1)) {
+        while (boundary < at) {
+            boundary += text::charLength(text, boundary);
+        }
+        if (boundary == at) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Whether the line can give an address at all: without "@", "#" or "＃" the search for "@" finds
 // nothing, so such lines (nearly all of a page) are passed over without copying them.
 bool mayHoldAddress(std::string_view line) {
     return line.find('@') != std::string_view::npos || line.find('#') != std::string_view::npos ||
-           line.find(kFullWidthNumberSign) != std::string_view::npos;
+           containsCharacter(line, kFullWidthNumberSign);
 }
 
-// The lower-cased line with both number signs turned into "@". The rewrites are skipped when
-// their sign is absent, which leaves the text as they would.
+// The lower-cased line with both number signs turned into "@". Each rewrite is skipped when it
+// has nothing to replace, which leaves the text as it would.
 std::string normalisedLine(std::string_view line) {
     std::string text = text::lowerCase(line);
     if (text.find('#') != std::string::npos) {
         text = text::replaceAll(text, "#", "@");
     }
-    if (text.find(kFullWidthNumberSign) != std::string::npos) {
+    if (containsCharacter(text, kFullWidthNumberSign)) {
         text = text::replaceAll(text, kFullWidthNumberSign, "@");
     }
     return text;

@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "extract/CharacterRuns.h"
 #include "extract/Extractors.h"
+#include "extract/LineScan.h"
 #include "text/TextPrimitives.h"
 
 namespace tarnwick::extract {
@@ -13,11 +13,6 @@ namespace {
 using text::copy;
 using text::find;
 using text::kRestCap;
-
-struct Rewrite {
-    std::string_view from;
-    std::string_view to;
-};
 
 // The one spelling every fax label is rewritten to.
 constexpr std::string_view kFaxMarker = "FAX:";
@@ -67,22 +62,15 @@ constexpr std::array<std::string_view, 6> kCountryPrefixes{"0086-", "0086", "086
 // Whether a fax label can be in the line: only the rewrites of "传真" bring an "X" into a line
 // that has none, in either case.
 bool mayHoldLabel(std::string_view line) {
-    return line.find_first_of("Xx") != std::string_view::npos || line.find(kFaxWord) != std::string_view::npos;
-}
-
-template <std::size_t Count> std::string rewritten(std::string text, const std::array<Rewrite, Count>& rewrites) {
-    for (const auto& rewrite : rewrites) {
-        text = text::replaceAll(text, rewrite.from, rewrite.to);
-    }
-    return text;
+    return containsByteIgnoringCase(line, 'x') || line.find(kFaxWord) != std::string_view::npos;
 }
 
 // The number characters behind the marker brought into domestic form: separators normalised,
 // a leading hyphen and country prefixes dropped, a "0" in front, one trailing hyphen dropped.
 std::string domesticNumber(std::string_view behindMarker) {
-    std::string number =
-        rewritten(copy(behindMarker, 1, static_cast<long long>(leadingRunLength(behindMarker, kFaxNumberCharacters))),
-                  kSeparatorRewrites);
+    std::string number = applyRewrites(
+        copy(behindMarker, 1, static_cast<long long>(leadingRunLength(behindMarker, kFaxNumberCharacters))),
+        kSeparatorRewrites);
     if (find("-", number) == 1) {
         number = copy(number, 2, kRestCap);
     }
@@ -101,7 +89,7 @@ std::string domesticNumber(std::string_view behindMarker) {
 }
 
 void extractFromLine(std::string_view line, const ResultFn& addResult) {
-    const std::string text = rewritten(std::string(line), kLabelRewrites);
+    const std::string text = applyRewrites(std::string(line), kLabelRewrites);
     const auto marker = find(kFaxMarker, text);
     if (marker == 0) {
         return;

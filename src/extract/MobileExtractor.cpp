@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "extract/CharacterRuns.h"
 #include "extract/Extractors.h"
+#include "extract/LineScan.h"
 #include "text/TextPrimitives.h"
 
 namespace tarnwick::extract {

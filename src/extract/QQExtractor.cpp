@@ -1,9 +1,10 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "extract/CharacterRuns.h"
 #include "extract/Extractors.h"
+#include "extract/LineScan.h"
 #include "text/TextPrimitives.h"
 
 namespace tarnwick::extract {
@@ -14,15 +15,17 @@ using text::copy;
 using text::find;
 using text::kRestCap;
 
-struct Rewrite {
-    std::string_view from;
-    std::string_view to;
-};
-
 constexpr std::string_view kQQLabel = "QQ";
 constexpr int kLabelsPerLine = 3;
 constexpr std::size_t kShortestNumber = 5;
 constexpr std::size_t kLongestNumber = 10;
+
+// Run once per line: a personal-space link becomes the label followed by the account number,
+// and every case form of the label becomes "QQ".
+constexpr std::array<Rewrite, 2> kLabelSpellings{{
+    {kQQSpacePrefix, kQQLabel},
+    {"qq", kQQLabel},
+}};
 
 // Run before each label is taken (each ignores letter case): the punctuation and words between
 // a label and its number go, so that the digits follow the label directly. Hyphens and colons
@@ -45,21 +48,17 @@ constexpr std::array<Rewrite, 13> kLabelRewrites{{
 
 // Every rewrite of the line needs a "q" in some case, and so does the label search.
 bool mayHoldLabel(std::string_view line) {
-    return line.find_first_of("Qq") != std::string_view::npos;
+    return containsByteIgnoringCase(line, 'q');
 }
 
 void extractFromLine(std::string_view line, const ResultFn& addResult) {
-    // A personal-space link becomes the label followed by the account number.
-    std::string text = text::replaceAll(line, kQQSpacePrefix, kQQLabel);
-    text = text::replaceAll(text, "qq", kQQLabel);
+    std::string text = applyRewrites(std::string(line), kLabelSpellings);
     for (int label = 0; label < kLabelsPerLine; ++label) {
         if (find(kQQLabel, text) == 0) {
             // The text stays as it is, so no later round finds a label either.
             return;
         }
-        for (const auto& rewrite : kLabelRewrites) {
-            text = text::replaceAll(text, rewrite.from, rewrite.to);
-        }
+        text = applyRewrites(std::move(text), kLabelRewrites);
         // The digits stay in the text; the next round looks for the next label behind this one.
         text = copy(text, static_cast<long long>(find(kQQLabel, text)) + 2, kRestCap);
         const std::size_t run = leadingRunLength(text, kDigits);

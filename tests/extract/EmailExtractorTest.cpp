@@ -34,6 +34,12 @@ const std::vector<LineCase> kEmailCases = {
     {"LowerCasesAndTrimsTrailingStop", {"Contact: Info.Sales@Mail-Host.EF."}, {"info.sales@mail-host.ef"}},
     {"HalfWidthNumberSign", {"info#mailhost.ef"}, {"info@mailhost.ef"}},
     {"FullWidthNumberSign", {gbkText("联系info＃mailhost.ef")}, {"info@mailhost.ef"}},
+    // 埃 is B0 A3 and "，" A3 AC: the bytes A3 A3 across them are no "＃". Taken for one, they would
+    // start a 255-byte window that ends before the address.
+    {"FullWidthSignAcrossTwoCharactersIsNone",
+     {gbkText("埃，") + std::string(300, ' ') + "a@mailhost.ef"},
+     {"a@mailhost.ef"}},
+    {"FullWidthSignBehindDoubleByteCharacter", {gbkText("埃＃") + std::string(300, ' ') + "a@mailhost.ef"}, {}},
     {"AtAsFirstByteKillsTheLine", {"@home a@mailhost.ef"}, {}},
     {"NumberSignAsFirstByteKillsTheLine", {"#home a@mailhost.ef"}, {}},
     {"LinesAreIndependent", {"@dead a@mailhost.ef", "b@mailhost.ef"}, {"b@mailhost.ef"}},
