@@ -35,15 +35,30 @@ QString FixtureServer::url(const QString& path) const {
     return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
 }
 
-QStringList FixtureServer::requests() {
+QStringList FixtureServer::log() {
     m_process.waitForReadyRead(0);
     while (m_process.canReadLine()) {
-        const QByteArray line = m_process.readLine().trimmed();
-        if (line.startsWith("GET ")) {
-            m_requests << QString::fromLatin1(line.mid(4));
+        m_log << QString::fromLatin1(m_process.readLine().trimmed());
+    }
+    return m_log;
+}
+
+QStringList FixtureServer::requests() {
+    return requestsOf(QStringLiteral("GET "));
+}
+
+QStringList FixtureServer::tunnels() {
+    return requestsOf(QStringLiteral("CONNECT "));
+}
+
+QStringList FixtureServer::requestsOf(const QString& method) {
+    QStringList targets;
+    for (const QString& line : log()) {
+        if (line.startsWith(method)) {
+            targets << line.mid(method.size());
         }
     }
-    return m_requests;
+    return targets;
 }
 
 QStringList FixtureServer::requests(const QString& prefix) {

@@ -25,10 +25,16 @@ public:
     QStringList requests();
     // The requests whose path starts with prefix.
     QStringList requests(const QString& prefix);
+    // The proxy tunnels asked of the server ("host:port"), in order; it refuses them all.
+    QStringList tunnels();
 
 private:
+    // Every line the server printed after its port.
+    QStringList log();
+    QStringList requestsOf(const QString& method);
+
     QProcess m_process;
-    QStringList m_requests;
+    QStringList m_log;
     int m_port = 0;
 };
 

@@ -35,6 +35,12 @@ HarvestRunner::HarvestRunner(int serverPort, QString hostsFolder, QString hostAd
     m_process.setProcessEnvironment(environment);
 }
 
+void HarvestRunner::setEnvironment(const QString& name, const QString& value) {
+    QProcessEnvironment environment = m_process.processEnvironment();
+    environment.insert(name, value);
+    m_process.setProcessEnvironment(environment);
+}
+
 void HarvestRunner::start(const QStringList& arguments) {
     const QString cli = QStringLiteral(TARNWICK_CLI_PATH);
     QStringList harvestArguments{QStringLiteral("harvest")};

@@ -20,6 +20,9 @@ public:
     // Whether a run can start here (else the test is skipped).
     bool canRun() const { return m_canRun; }
 
+    // Sets an environment variable of the child.
+    void setEnvironment(const QString& name, const QString& value);
+
     void start(const QStringList& arguments);
     // Waits for the end of the run; false on a time-out.
     bool finish(int timeoutMs = 120000);
