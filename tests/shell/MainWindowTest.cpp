@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolTip>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 #include <memory>
 
