@@ -1,6 +1,7 @@
 #include "shell/browser/WebEngineBrowser.h"
 
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
@@ -81,24 +82,24 @@ bool WebEngineBrowser::hasDocument() {
 }
 
 bool WebEngineBrowser::firstDocumentArrived() {
-    std::optional<QString> address;
-    std::weak_ptr<bool> alive = m_alive;
+    // The answer may come after the wait has given up: it then lands in the shared slot only.
+    const auto address = std::make_shared<std::optional<QString>>();
     QEventLoop loop;
+    QPointer<QEventLoop> waiting(&loop);
     QTimer deadline;
     deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     m_page->runJavaScript(QStringLiteral("location.href"), QWebEngineScript::ApplicationWorld,
-                          [alive, &address, &loop](const QVariant& result) {
-                              const auto token = alive.lock();
-                              if (token && *token) {
-                                  address = result.toString();
-                                  loop.quit();
+                          [address, waiting](const QVariant& result) {
+                              *address = result.toString();
+                              if (waiting) {
+                                  waiting->quit();
                               }
                           });
     deadline.start(kProbeTimeoutMs);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     // Before its first document arrives the page shows the empty start document.
-    return address && !address->isEmpty() && *address != QLatin1String("about:blank");
+    return address->has_value() && !(*address)->isEmpty() && **address != QLatin1String("about:blank");
 }
 
 std::string WebEngineBrowser::bodyText() {
