@@ -111,6 +111,31 @@ TEST_F(WebEngineBrowserTest, ReadsAPageThatNeverFinishesLoading) {
     EXPECT_EQ(m_completions->count(), before);
 }
 
+TEST_F(WebEngineBrowserTest, HoldsADocumentOnceAFirstPageThatNeverFinishesHasArrived) {
+    m_browser->navigate(url("/t/hang"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_browser->hasDocument(); }, kLoadTimeoutMs));
+    EXPECT_EQ(m_browser->bodyText(), "partial text");
+    EXPECT_EQ(m_completions->count(), 0);
+}
+
+TEST_F(WebEngineBrowserTest, ReportsTheFailureOfALoadThatReplacedOneStillGoing) {
+    load("/t/plain");
+    m_browser->navigate(url("/t/hang"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return m_server.requests().contains(QStringLiteral("/t/hang")); }, kLoadTimeoutMs));
+    load("/t/drop");
+    EXPECT_EQ(m_browser->bodyText(), "");
+}
+
+TEST_F(WebEngineBrowserTest, AReadRightAtDocumentCompleteGetsTheNewPage) {
+    load("/t/nobody");
+    std::string textAtCompletion = "not read";
+    QObject::connect(m_browser.get(), &WebEngineBrowser::documentComplete,
+                     [&] { textAtCompletion = m_browser->bodyText(); });
+    load("/t/plain");
+    EXPECT_NE(textAtCompletion.find("first line"), std::string::npos) << textAtCompletion;
+}
+
 TEST_F(WebEngineBrowserTest, CompletesALoadWhoseConnectionWasDropped) {
     load("/t/plain");
     load("/t/drop");

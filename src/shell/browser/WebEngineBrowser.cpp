@@ -1,6 +1,7 @@
 #include "shell/browser/WebEngineBrowser.h"
 
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
@@ -29,6 +30,9 @@ const char* const kSnapshotScript = R"js(
 })()
 )js";
 
+// How long a tick waits for the answer whether a first document has arrived.
+constexpr int kProbeTimeoutMs = 500;
+
 std::vector<std::string> toGbkList(const QVariantList& values) {
     std::vector<std::string> texts;
     texts.reserve(static_cast<std::size_t>(values.size()));
@@ -55,6 +59,7 @@ WebEngineBrowser::~WebEngineBrowser() {
 
 void WebEngineBrowser::navigate(const std::string& url) {
     try {
+        ++m_navigations;
         forgetDocumentSnapshot();
         if (m_loading) {
             // Replacing a load that is still going would leave the new one unreported: neither
@@ -68,7 +73,33 @@ void WebEngineBrowser::navigate(const std::string& url) {
 }
 
 bool WebEngineBrowser::hasDocument() {
+    if (!m_hasDocument && m_loading) {
+        // A first page that never finishes loading still has a document once it has arrived in
+        // part; without it, the run would wait for that page for ever.
+        m_hasDocument = firstDocumentArrived();
+    }
     return m_hasDocument;
+}
+
+bool WebEngineBrowser::firstDocumentArrived() {
+    // The answer may come after the wait has given up: it then lands in the shared slot only.
+    const auto address = std::make_shared<std::optional<QString>>();
+    QEventLoop loop;
+    QPointer<QEventLoop> waiting(&loop);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    m_page->runJavaScript(QStringLiteral("location.href"), QWebEngineScript::ApplicationWorld,
+                          [address, waiting](const QVariant& result) {
+                              *address = result.toString();
+                              if (waiting) {
+                                  waiting->quit();
+                              }
+                          });
+    deadline.start(kProbeTimeoutMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // Before its first document arrives the page shows the empty start document.
+    return address->has_value() && !(*address)->isEmpty() && **address != QLatin1String("about:blank");
 }
 
 std::string WebEngineBrowser::bodyText() {
@@ -105,7 +136,7 @@ void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
         m_hasDocument = true;
         forgetDocumentSnapshot();
         requestSnapshot(SnapshotKind::FinishedLoad);
-        emit documentComplete();
+        reportDocumentComplete();
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
         // Without an error page the browser would keep showing the previous document, whose
@@ -113,13 +144,25 @@ void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
         m_hasDocument = true;
         forgetDocumentSnapshot();
         m_snapshot = Snapshot{{}, toGbk(pageUrlText()), {}};
-        emit documentComplete();
+        reportDocumentComplete();
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         // Abandoned for a newer navigation: that one will report its own completion.
         m_loading = false;
         break;
     }
+}
+
+void WebEngineBrowser::reportDocumentComplete() {
+    // Delivered from the event loop rather than from inside the engine's own callback, where a
+    // receiver that reads the page at once would wait for an answer that cannot come. A load
+    // that is no longer the latest by then reports nothing.
+    const std::uint64_t navigation = m_navigations;
+    QTimer::singleShot(0, this, [this, navigation] {
+        if (navigation == m_navigations) {
+            emit documentComplete();
+        }
+    });
 }
 
 void WebEngineBrowser::requestSnapshot(SnapshotKind kind) {

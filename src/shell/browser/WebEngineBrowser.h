@@ -62,10 +62,12 @@ private:
 
     void forgetDocumentSnapshot();
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
+    void reportDocumentComplete();
     void requestSnapshot(SnapshotKind kind);
     void storeSnapshot(std::uint64_t generation, SnapshotKind kind, const QVariant& result);
     Snapshot currentSnapshot();
     QString pageUrlText() const;
+    bool firstDocumentArrived();
 
     QWebEnginePage* m_page;
     bool m_hasDocument = false;
@@ -77,6 +79,7 @@ private:
     std::optional<Snapshot> m_unfinishedSnapshot;
     // Bumped whenever the document may change, so answers about an older one are dropped.
     std::uint64_t m_generation = 0;
+    std::uint64_t m_navigations = 0;
     int m_readTimeoutMs = 10000;
     // Script answers may arrive while the page is being destroyed; they must not touch this.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
