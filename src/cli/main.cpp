@@ -1,10 +1,17 @@
 #include <iostream>
 
 #include "cli/Cli.h"
+#ifdef TARNWICK_WITH_QT
+#include "shell/cli/HarvestCommand.h"
+#endif
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
     tarnwick::cli::Streams io{std::cin, std::cout, std::cerr};
-    return tarnwick::cli::run(args, io, tarnwick::cli::coreCommands());
+    std::vector<tarnwick::cli::Command> commands = tarnwick::cli::coreCommands();
+#ifdef TARNWICK_WITH_QT
+    commands.push_back(tarnwick::shell::cli::harvestCommand());
+#endif
+    return tarnwick::cli::run(args, io, commands);
 }

@@ -1,12 +1,62 @@
 #include <QApplication>
-#include <QLabel>
+#include <QCoreApplication>
+#include <QFont>
+#include <QScreen>
+#include <QStyle>
+#include <unistd.h>
 
-#include "shell/QtText.h"
+#include "shell/AboutBox.h"
+#include "shell/Dialogs.h"
+#include "shell/KeywordBuilderDialog.h"
+#include "shell/ProgramIcon.h"
+#include "shell/mainwindow/MainWindow.h"
 
-// Placeholder entry point until the main window lands.
+namespace {
+
+// Chromium's sandbox cannot start for root; the browser then runs without it.
+void allowBrowserAsRoot() {
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+}
+
+// 宋体 9 points where it exists; WenQuanYi Zen Hei for the Chinese texts otherwise.
+void applyWindowFont() {
+    QFont font(QStringLiteral("宋体"), 9);
+    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("WenQuanYi Zen Hei")});
+    QApplication::setFont(font);
+}
+
+void centre(QWidget& window) {
+    const QRect screen = window.screen()->availableGeometry();
+    window.move(screen.center() - window.frameGeometry().center() + window.pos());
+}
+
+} // namespace
+
+// Start-up: the application, then the main window, the about box and the keyword list builder,
+// each once (the history and cache cleaner is an operation of the main window's browser, not a
+// window); the loop runs until the main window's close is confirmed.
 int main(int argc, char** argv) {
+    allowBrowserAsRoot();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the browser view
     QApplication app(argc, argv);
-    QLabel label(tarnwick::shell::fromGbk("\xA1\xBA" "Tarnwick" "\xA1\xBB V2.5"));
-    label.show();
+    QCoreApplication::setApplicationName(QStringLiteral("tarnwick"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tarnwick"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    applyWindowFont();
+    tarnwick::shell::initShellResources();
+
+    tarnwick::shell::TForm1 form1;
+    tarnwick::shell::TForm2 form2;
+    tarnwick::shell::QtDialogs builderDialogs;
+    tarnwick::shell::TForm3 form3(builderDialogs, QCoreApplication::applicationDirPath());
+    form1.setAboutBox(&form2);
+    form1.setKeywordBuilder(&form3);
+    QObject::connect(&form1, &tarnwick::shell::TForm1::closeAccepted, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+
+    centre(form1);
+    form1.show();
     return app.exec();
 }

@@ -1,0 +1,105 @@
+#include "shell/KeywordBuilderDialog.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QToolButton>
+
+#include "shell/Dialogs.h"
+#include "shell/QtText.h"
+#include "text/Error.h"
+#include "text/Lines.h"
+#include "tools/KeywordBuilder.h"
+
+namespace tarnwick::shell {
+
+namespace {
+
+// An editor's lines, GBK, each cut to the editor line cap.
+std::vector<std::string> editorLines(const QPlainTextEdit& editor) {
+    return text::splitEditorLines(toGbk(editor.toPlainText()));
+}
+
+} // namespace
+
+TForm3::TForm3(Dialogs& dialogs, QString programFolder, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      m_dialogs(dialogs), m_programFolder(std::move(programFolder)) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("创建关键词列表文件"));
+    setModal(true);
+    // Outer 318 x 263 with the title bar and borders.
+    setFixedSize(310, 236);
+
+    Label1 = makeLabel(QStringLiteral("产品分类词语"), {40, 8});
+    Label2 = makeLabel(QStringLiteral("定向搜索标志"), {200, 8});
+    Label3 = makeLabel(QStringLiteral("生成搜索关键词列表文件内容"), {72, 104});
+    Memo1 = makeEditor("Memo1", {8, 24, 137, 65}, QStringLiteral("广州 服装\n广州 服饰\n广州 制衣\n广州 时装"));
+    Memo2 = makeEditor("Memo2", {168, 24, 137, 65}, QStringLiteral("传真:\nFAX:"));
+    Memo3 = makeEditor("Memo3", {8, 120, 297, 73}, QString());
+    SpeedButton2 = makeButton("SpeedButton2", QStringLiteral("创建"), {72, 204});
+    SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    SpeedButton1 = makeButton("SpeedButton1", QStringLiteral("保存"), {176, 204});
+    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    connect(SpeedButton2, &QToolButton::clicked, this, &TForm3::SpeedButton2Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm3::SpeedButton1Click);
+}
+
+QPlainTextEdit* TForm3::makeEditor(const char* name, QRect geometry, const QString& text) {
+    auto* editor = new QPlainTextEdit(this);
+    editor->setObjectName(QString::fromLatin1(name));
+    editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    editor->setGeometry(geometry);
+    editor->setPlainText(text);
+    return editor;
+}
+
+QLabel* TForm3::makeLabel(const QString& text, QPoint position) {
+    auto* label = new QLabel(text, this);
+    label->move(position);
+    label->adjustSize();
+    return label;
+}
+
+QToolButton* TForm3::makeButton(const char* name, const QString& caption, QPoint position) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    button->setGeometry(position.x(), position.y(), 65, 25);
+    return button;
+}
+
+void TForm3::SpeedButton2Click() {
+    const std::string built = tools::buildKeywordText(editorLines(*Memo1), editorLines(*Memo2));
+    QString shown = fromGbk(built);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    Memo3->setPlainText(shown);
+}
+
+// Each save proposes the same name in the program folder. The text is written as shown, lines
+// separated by CR LF.
+void TForm3::SpeedButton1Click() {
+    repaint();
+    const QString path =
+        m_dialogs.saveFileName(this, {QStringLiteral("生成搜索关键词列表文件"),
+                                      {QStringLiteral("Text files(*.txt)"), QStringLiteral("All files(*.*)")},
+                                      QStringLiteral("txt"),
+                                      m_programFolder,
+                                      QStringLiteral("搜索关键词列表文件.txt")});
+    if (path.isEmpty()) {
+        return;
+    }
+    QString content = Memo3->toPlainText();
+    content.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    try {
+        tools::saveKeywordText(QFile::encodeName(path).toStdString(), toGbk(content));
+    } catch (const Error& error) {
+        showErrorMessage(m_dialogs, this, error.what());
+    }
+}
+
+} // namespace tarnwick::shell

@@ -1,0 +1,88 @@
+#include "shell/cli/CliRunWindow.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "harvest/RunTexts.h"
+#include "text/Error.h"
+#include "text/Gbk.h"
+
+namespace tarnwick::shell::cli {
+
+namespace {
+
+// Status bar panels the run writes.
+constexpr int kPanelLineCount = 1;
+constexpr int kPanelCurrentLine = 3;
+constexpr int kPanelResultCount = 5;
+constexpr int kPanelStatus = 6;
+
+constexpr int kExitFinished = 0;
+constexpr int kExitFailed = 1;
+
+} // namespace
+
+CliRunWindow::CliRunWindow(std::ostream& err, std::function<void(int)> onEnd) : m_err(err), m_onEnd(std::move(onEnd)) {}
+
+void CliRunWindow::setPacingSeconds(int seconds) {
+    m_pacingSeconds = std::clamp(seconds, 1, 1000);
+}
+
+void CliRunWindow::setStatusText(int panel, const std::string& text) {
+    switch (panel) {
+    case kPanelLineCount:
+        m_lineCount = text;
+        break;
+    case kPanelCurrentLine:
+        // Panel 3 is written before every navigation: a new number starts a new keyword line.
+        m_pageOfLine = text == m_currentLine ? m_pageOfLine + 1 : 1;
+        m_currentLine = text;
+        printProgress();
+        break;
+    case kPanelResultCount:
+        m_resultCount = text;
+        break;
+    case kPanelStatus:
+        print(text);
+        if (text == harvest::texts::kFinished) {
+            m_err << "results: " << m_resultCount << '\n';
+            m_onEnd(kExitFinished);
+        } else if (text == harvest::texts::kCleaning) {
+            m_currentLine.clear();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CliRunWindow::printProgress() {
+    m_err << "line " << m_currentLine << '/' << m_lineCount << "  page " << m_pageOfLine << "  results "
+          << m_resultCount << '\n'
+          << std::flush;
+}
+
+void CliRunWindow::print(const std::string& gbkText) {
+    m_err << gbk::toUtf8(gbkText) << '\n' << std::flush;
+}
+
+void CliRunWindow::information(const std::string& text) {
+    print(text);
+}
+
+void CliRunWindow::message(const std::string& text) {
+    print(text);
+}
+
+std::optional<std::string> CliRunWindow::promptStartRow(const std::string& initialText) {
+    return m_startRow.value_or(initialText);
+}
+
+void CliRunWindow::showError(const std::string& message) {
+    m_err << "error: ";
+    print(errorDisplayText(message));
+    m_failed = true;
+    m_onEnd(kExitFailed);
+}
+
+} // namespace tarnwick::shell::cli

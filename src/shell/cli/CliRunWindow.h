@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "harvest/RunWindow.h"
+
+namespace tarnwick::shell::cli {
+
+// The main window's controls and dialogs for a run on the command line: settings live here,
+// the status panels become a progress line on stderr, message boxes and errors are printed, and
+// the start-row prompt is answered with the row given on the command line or, without one, with
+// the row the window's prompt would propose.
+class CliRunWindow : public harvest::RunWindow, public harvest::RunDialogs {
+public:
+    // onEnd receives the exit status when the run has finished (0) or failed (1).
+    CliRunWindow(std::ostream& err, std::function<void(int)> onEnd);
+
+    void setStartRow(std::optional<std::string> row) { m_startRow = std::move(row); }
+    // Whether an error has been shown.
+    bool failed() const { return m_failed; }
+
+    std::string keywordText() const override { return m_keywordText; }
+    void setKeywordText(const std::string& text) override { m_keywordText = text; }
+    std::string engineText() const override { return m_engineText; }
+    void setEngineText(const std::string& text) override { m_engineText = text; }
+    int pacingSeconds() const override { return m_pacingSeconds; }
+    void setPacingSeconds(int seconds) override;
+    bool dedupe() const override { return m_dedupe; }
+    void setDedupe(bool on) override { m_dedupe = on; }
+    std::optional<extract::ContactKind> contactKind() const override { return m_contactKind; }
+    void setContactKind(extract::ContactKind kind) override { m_contactKind = kind; }
+    void setSearchEnabled(bool /*enabled*/) override {}
+    void setStopEnabled(bool /*enabled*/) override {}
+    void setStatusText(int panel, const std::string& text) override;
+
+    void information(const std::string& text) override;
+    void message(const std::string& text) override;
+    std::optional<std::string> promptStartRow(const std::string& initialText) override;
+    void showError(const std::string& message) override;
+
+private:
+    void printProgress();
+    void print(const std::string& gbkText);
+
+    std::ostream& m_err;
+    std::function<void(int)> m_onEnd;
+    std::optional<std::string> m_startRow;
+    bool m_failed = false;
+
+    std::string m_keywordText;
+    std::string m_engineText;
+    int m_pacingSeconds = 5;
+    bool m_dedupe = false;
+    std::optional<extract::ContactKind> m_contactKind;
+
+    // What the status panels show: line count, current line, result count.
+    std::string m_lineCount = "0";
+    std::string m_currentLine;
+    std::string m_resultCount = "0";
+    int m_pageOfLine = 0;
+};
+
+} // namespace tarnwick::shell::cli

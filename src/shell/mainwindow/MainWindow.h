@@ -1,0 +1,184 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "shell/mainwindow/MainWindowServices.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QRadioButton;
+class QSessionManager;
+class QSpinBox;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class QTreeView;
+class QWebEngineView;
+
+namespace tarnwick::harvest {
+class HarvestRun;
+}
+
+namespace tarnwick::shell {
+
+class Dialogs;
+class MainWindowRunPorts;
+class ResultListModel;
+class TForm3;
+class TantTaskbarIcon;
+class WebEngineServices;
+
+// The main window: toolbar, option row, result list, keyword list editor, browser, status bar and
+// tray menu. It holds no run logic: every command hands over to the harvest run, the file tools or
+// the other windows. Controls keep their form names, so the commands read like the form.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(MainWindowServices services = {}, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The about box and the keyword list builder, created after the main window.
+    void setAboutBox(QDialog* aboutBox) { m_aboutBox = aboutBox; }
+    void setKeywordBuilder(TForm3* builder) { m_keywordBuilder = builder; }
+
+    harvest::HarvestRun& run() { return *m_run; }
+    // Panel n of the status bar (0..6).
+    QLabel* statusPanel(int panel) const { return m_statusPanels.at(static_cast<std::size_t>(panel)); }
+
+    // Toolbar (CoolBar1), in order.
+    QToolBar* CoolBar1 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;  // 搜索
+    QToolButton* SpeedButton3 = nullptr;  // 终止
+    QToolButton* SpeedButton5 = nullptr;  // 保存
+    QToolButton* SpeedButton8 = nullptr;  // 进程
+    QToolButton* SpeedButton6 = nullptr;  // 创建
+    QToolButton* SpeedButton1 = nullptr;  // 合并
+    QToolButton* SpeedButton4 = nullptr;  // 主页
+    QToolButton* SpeedButton9 = nullptr;  // 关于
+    QToolButton* SpeedButton10 = nullptr; // 退出
+
+    // Option row (Panel4).
+    QWidget* Panel4 = nullptr;
+    QLabel* Label4 = nullptr;
+    QSpinBox* SpinEdit1 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QRadioButton* RadioButton3 = nullptr;
+    QRadioButton* RadioButton4 = nullptr;
+    QRadioButton* RadioButton5 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+
+    QTreeView* ListView1 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    QWebEngineView* WebBrowser1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+    // Tray icon and its menu.
+    TantTaskbarIcon* antTaskbarIcon1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* N17 = nullptr; // 显示主程序(&S)
+    QAction* N18 = nullptr; // 最小化显示(&M)
+    QAction* N19 = nullptr; // 与我们联系(&L)
+    QAction* N20 = nullptr; // 访问Corvale主页(&V)
+    QAction* N21 = nullptr; // 关于本软件(&A)
+    QAction* N22 = nullptr; // separator
+    QAction* N23 = nullptr; // 退 出(&Exit)
+
+public slots:
+    // Search: starts a harvest run.
+    void N2Click();
+    // Stop: asks the run to end after the page in progress.
+    void N3Click();
+    // Save: writes the result list to a chosen file.
+    void N5Click();
+    // Progress: writes the autosave checkpoint and confirms it.
+    void SpeedButton8Click();
+    // Create: shows the keyword list builder.
+    void N20Click();
+    // Merge: merges and de-duplicates chosen text files.
+    void SpeedButton1Click();
+    // Home page: opens the program's web site.
+    void SpeedButton4Click();
+    // About: shows the about box.
+    void N15Click();
+    // Exit button: closes the main window (with confirmation).
+    void SpeedButton10Click();
+    // Contact: writes to support by e-mail.
+    void N14Click();
+    // Show the main window again from the tray.
+    void N17Click();
+    // Hide the main window to the tray.
+    void N18Click();
+    // Exit from the tray menu: closes the main window (with confirmation).
+    void N23Click();
+
+    // Pacing timer tick: the page cycle.
+    void Timer1Timer();
+    // Ten-minute timer tick: the autosave cycle.
+    void Timer2Timer();
+    // The browser finished loading a document.
+    void WebBrowser1DocumentComplete();
+    // Autosave checkpoint write (the hidden "保存结果" button).
+    void Button2Click();
+
+signals:
+    // The close was confirmed: the message loop may end.
+    void closeAccepted();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Layout (MainWindowLayout.cpp).
+    void buildLayout();
+    void buildToolbar();
+    void buildOptionRow();
+    void buildWorkArea();
+    void buildStatusBar();
+    void buildTrayMenu();
+    void applyWindowLook();
+
+    // Lifecycle (MainWindowLifecycle.cpp).
+    void createServices(MainWindowServices& services);
+    // Window creation: tooltip colour, then the keyword list and checkpoint of the last session.
+    void FormCreate();
+    // Asks whether the program may end; false keeps it running.
+    bool FormCloseQuery();
+    // Window destruction: saves the keyword list.
+    void FormDestroy();
+    // Log-off or shutdown: the same question as a close.
+    void commitSessionData(QSessionManager& manager);
+
+    // Tray states (MainWindowTray.cpp).
+    void setTrayState(bool inTray);
+
+    // Runs a command, showing an error that escapes it in the standard error box.
+    template <typename Command> void guarded(Command&& command);
+
+    std::array<QLabel*, 7> m_statusPanels{};
+    QDialog* m_aboutBox = nullptr;
+    TForm3* m_keywordBuilder = nullptr;
+
+    std::unique_ptr<Dialogs> m_ownDialogs;
+    std::unique_ptr<WebEngineServices> m_webEngine;
+    Dialogs* m_dialogs = nullptr;
+    std::unique_ptr<harvest::Timer> m_timer1;
+    std::unique_ptr<harvest::Timer> m_timer2;
+    std::unique_ptr<MainWindowRunPorts> m_runPorts;
+    std::unique_ptr<harvest::HarvestRun> m_run;
+    ResultListModel* m_resultModel = nullptr;
+    std::function<bool()> m_trayAvailable;
+};
+
+} // namespace tarnwick::shell

@@ -1,0 +1,78 @@
+#include "HarvestRunner.h"
+
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <csignal>
+#include <unistd.h>
+
+#include "FixtureServer.h"
+#include "harvest/NetworkPresence.h"
+
+namespace tarnwick::testing {
+
+namespace {
+
+const char* const kHostName = "tarnwick-e2e";
+
+} // namespace
+
+HarvestRunner::HarvestRunner(int serverPort, QString hostsFolder, QString hostAddress) {
+    const bool hostLooksOffline = harvest::localNetworkAddress() == "127.0.0.1";
+    m_namespaced = hostLooksOffline || hostAddress == QLatin1String("127.0.0.1");
+    if (m_namespaced) {
+        m_canRun = ::geteuid() == 0 && !QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty();
+        m_hostsFile = hostsFolder + QStringLiteral("/hosts");
+        QFile hosts(m_hostsFile);
+        if (hosts.open(QIODevice::WriteOnly)) {
+            hosts.write(
+                QStringLiteral("127.0.0.1 localhost\n%1 %2\n").arg(hostAddress, QLatin1String(kHostName)).toUtf8());
+        }
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), engineResolverFlags(serverPort));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    m_process.setProcessEnvironment(environment);
+}
+
+void HarvestRunner::setEnvironment(const QString& name, const QString& value) {
+    QProcessEnvironment environment = m_process.processEnvironment();
+    environment.insert(name, value);
+    m_process.setProcessEnvironment(environment);
+}
+
+void HarvestRunner::start(const QStringList& arguments) {
+    const QString cli = QStringLiteral(TARNWICK_CLI_PATH);
+    QStringList harvestArguments{QStringLiteral("harvest")};
+    harvestArguments << arguments;
+    if (!m_namespaced) {
+        m_process.start(cli, harvestArguments);
+        return;
+    }
+    // unshare and sh both exec, so the child's process id stays the program's own.
+    const QString script =
+        QStringLiteral("mount --bind \"$0\" /etc/hosts && hostname %1 && exec \"$@\"").arg(QLatin1String(kHostName));
+    QStringList wrapped{QStringLiteral("-um"), QStringLiteral("sh"), QStringLiteral("-c"), script, m_hostsFile, cli};
+    wrapped << harvestArguments;
+    m_process.start(QStringLiteral("unshare"), wrapped);
+}
+
+bool HarvestRunner::finish(int timeoutMs) {
+    const bool finished = m_process.waitForFinished(timeoutMs);
+    if (!finished) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    return finished && m_process.exitStatus() == QProcess::NormalExit;
+}
+
+void HarvestRunner::interrupt() {
+    ::kill(static_cast<pid_t>(m_process.processId()), SIGINT);
+}
+
+QString HarvestRunner::errorOutput() {
+    m_errors += QString::fromUtf8(m_process.readAllStandardError());
+    return m_errors;
+}
+
+} // namespace tarnwick::testing

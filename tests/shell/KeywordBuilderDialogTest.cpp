@@ -1,0 +1,105 @@
+// The keyword list builder dialog over the tools core, with scripted file dialogs.
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+
+#include "ScriptedDialogs.h"
+#include "WindowTestMain.h"
+#include "shell/KeywordBuilderDialog.h"
+#include "support/TempDir.h"
+#include "text/Gbk.h"
+
+using tarnwick::gbk::fromUtf8;
+using tarnwick::shell::TForm3;
+using namespace tarnwick::testing;
+
+class KeywordBuilderDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void buildsEveryProductWithEveryMarker_data();
+    void buildsEveryProductWithEveryMarker();
+    void buildingTwiceGivesTheSameList();
+    void savesBuiltListWithCrLf();
+    void saveFailureIsReportedAndDialogKeepsItsText();
+};
+
+void KeywordBuilderDialogTest::buildsEveryProductWithEveryMarker_data() {
+    QTest::addColumn<QString>("products");
+    QTest::addColumn<QString>("markers");
+    QTest::addColumn<QString>("built");
+    QTest::newRow("design-time lists") << QString() << QString()
+                                       << QStringLiteral(
+                                              "广州 服装 传真:\n广州 服装 FAX:\n广州 服饰 传真:\n广州 服饰 FAX:\n"
+                                              "广州 制衣 传真:\n广州 制衣 FAX:\n广州 时装 传真:\n广州 时装 FAX:\n");
+    QTest::newRow("empty product list") << QStringLiteral("") << QStringLiteral("传真:") << QString();
+    QTest::newRow("empty marker list") << QStringLiteral("广州") << QStringLiteral("") << QString();
+    QTest::newRow("empty lines and spaces kept")
+        << QStringLiteral("a \n\nb") << QStringLiteral("x\n") << QStringLiteral("a  x\n x\nb x\n");
+}
+
+void KeywordBuilderDialogTest::buildsEveryProductWithEveryMarker() {
+    QFETCH(QString, products);
+    QFETCH(QString, markers);
+    QFETCH(QString, built);
+    ScriptedDialogs dialogs;
+    TForm3 dialog(dialogs, QStringLiteral("/tmp"));
+    if (!products.isNull()) {
+        dialog.Memo1->setPlainText(products);
+        dialog.Memo2->setPlainText(markers);
+    }
+    dialog.SpeedButton2Click();
+    QCOMPARE(dialog.Memo3->toPlainText(), built);
+}
+
+void KeywordBuilderDialogTest::buildingTwiceGivesTheSameList() {
+    ScriptedDialogs dialogs;
+    TForm3 dialog(dialogs, QStringLiteral("/tmp"));
+    dialog.SpeedButton2Click();
+    const QString once = dialog.Memo3->toPlainText();
+    QTest::mouseClick(dialog.SpeedButton2, Qt::LeftButton);
+    QCOMPARE(dialog.Memo3->toPlainText(), once);
+}
+
+void KeywordBuilderDialogTest::savesBuiltListWithCrLf() {
+    TempDir dir;
+    ScriptedDialogs dialogs;
+    TForm3 dialog(dialogs, QString::fromStdString(dir.path()));
+    dialog.Memo1->setPlainText(QStringLiteral("深圳 旅游"));
+    dialog.Memo2->setPlainText(QStringLiteral("mail:\n传真："));
+    dialog.SpeedButton2Click();
+    const std::string target = dir.file("keywords.txt");
+    dialogs.setNextSaveFileName(QString::fromStdString(target));
+
+    QTest::mouseClick(dialog.SpeedButton1, Qt::LeftButton);
+
+    QCOMPARE(readFile(target), fromUtf8("深圳 旅游 mail:\r\n深圳 旅游 传真：\r\n"));
+    const auto& request = dialogs.fileRequests.at(0);
+    QCOMPARE(request.title, QStringLiteral("生成搜索关键词列表文件"));
+    QCOMPARE(request.proposedName, QStringLiteral("搜索关键词列表文件.txt"));
+    QCOMPARE(request.directory, QString::fromStdString(dir.path()));
+    QCOMPARE(request.defaultSuffix, QStringLiteral("txt"));
+    QVERIFY(dialogs.errors.isEmpty());
+
+    dialog.SpeedButton1Click(); // the next save proposes the same name again; cancelled
+    QCOMPARE(dialogs.fileRequests.at(1).proposedName, QStringLiteral("搜索关键词列表文件.txt"));
+}
+
+void KeywordBuilderDialogTest::saveFailureIsReportedAndDialogKeepsItsText() {
+    TempDir dir;
+    ScriptedDialogs dialogs;
+    TForm3 dialog(dialogs, QString::fromStdString(dir.path()));
+    dialog.SpeedButton2Click();
+    const QString built = dialog.Memo3->toPlainText();
+    dialogs.setNextSaveFileName(QString::fromStdString(dir.file("no-such-folder/k.txt")));
+
+    dialog.SpeedButton1Click();
+
+    QCOMPARE(dialogs.errors.size(), 1);
+    QVERIFY(dialogs.errors.first().startsWith(QStringLiteral("Cannot create file ")));
+    QCOMPARE(dialog.Memo3->toPlainText(), built);
+    QVERIFY(!std::filesystem::exists(dir.file("no-such-folder")));
+}
+
+TARNWICK_QTEST_MAIN(KeywordBuilderDialogTest)
+#include "KeywordBuilderDialogTest.moc"

@@ -1,0 +1,365 @@
+// The main window over fake run ports, scripted dialogs and a temporary data folder.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+#include <QTreeView>
+#include <memory>
+
+#include "ScriptedDialogs.h"
+#include "WindowTestMain.h"
+#include "harvest/HarvestRun.h"
+#include "shell/KeywordBuilderDialog.h"
+#include "shell/ProgramInfo.h"
+#include "shell/QtText.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "support/RunFakes.h"
+#include "support/TempDir.h"
+#include "text/Gbk.h"
+#include "text/TextFile.h"
+
+using tarnwick::gbk::fromUtf8;
+using tarnwick::shell::TForm1;
+using tarnwick::shell::TForm3;
+using namespace tarnwick::testing;
+
+namespace {
+
+// One main window with everything outside it faked.
+struct Window {
+    explicit Window(const TempDir& dir, bool withTray = true) {
+        tarnwick::shell::MainWindowServices services;
+        services.dialogs = &dialogs;
+        services.browser = &browser;
+        services.environment = &environment;
+        services.dataFolder = dir.path();
+        services.timerFactory = [this](QObject*, std::function<void()>) {
+            auto timer = std::make_unique<FakeTimer>();
+            timers.push_back(timer.get());
+            return timer;
+        };
+        services.trayAvailable = [withTray] { return withTray; };
+        form = std::make_unique<TForm1>(services);
+    }
+
+    FakeTimer& timer1() { return *timers.at(0); }
+    QString panel(int n) const { return form->statusPanel(n)->text(); }
+
+    ScriptedDialogs dialogs;
+    FakeBrowser browser;
+    FakeRunEnvironment environment;
+    std::vector<FakeTimer*> timers;
+    std::unique_ptr<TForm1> form;
+};
+
+QStringList toolbarCaptions(const TForm1& form) {
+    QStringList captions;
+    for (auto* button : form.CoolBar1->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (button->objectName().startsWith(QStringLiteral("SpeedButton"))) { // not the overflow button
+            captions << button->text();
+        }
+    }
+    return captions;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensWithDesignValuesWithoutFiles();
+    void restoresKeywordListAndCheckpoint();
+    void reportsDamagedCheckpointAndOpens();
+    void searchAndStopButtonsFollowTheRun();
+    void saveWritesListedItemsAsGbkLines();
+    void saveFailureIsReportedAndKeepsOldFile();
+    void closeAnsweredNoKeepsRunning();
+    void closeAnsweredYesEndsAndSavesKeywordList();
+    void minimiseGoesToTrayAndBack();
+    void minimiseWithoutTrayKeepsWindow();
+    void aboutAndBuilderOpenModally();
+    void mergeJoinsChosenFilesIntoOne();
+    void mergeReportsUnreadableInput();
+};
+
+void MainWindowTest::opensWithDesignValuesWithoutFiles() {
+    TempDir dir;
+    Window window(dir);
+    TForm1& form = *window.form;
+
+    const QStringList lines = form.Memo2->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 11);
+    QCOMPARE(lines.first(), QStringLiteral("深圳 旅游 mail:"));
+    QCOMPARE(lines.at(9), QStringLiteral("深圳 招聘 QQ\uFF1A"));
+    QCOMPARE(lines.last(), QStringLiteral("深圳 公司 QQ号"));
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("https://www.baidu.com"));
+    QCOMPARE(form.ComboBox1->count(), 4);
+    QVERIFY(form.RadioButton1->isChecked());
+    QCOMPARE(form.SpinEdit1->value(), 5);
+    QVERIFY(!form.CheckBox1->isChecked());
+    QCOMPARE(form.run().keywordCursor(), 0);
+    QVERIFY(window.dialogs.errors.isEmpty());
+
+    QCOMPARE(toolbarCaptions(form),
+             (QStringList{QStringLiteral("搜索"), QStringLiteral("终止"), QStringLiteral("保存"),
+                          QStringLiteral("进程"), QStringLiteral("创建"), QStringLiteral("合并"),
+                          QStringLiteral("主页"), QStringLiteral("关于"), QStringLiteral("退出")}));
+    QCOMPARE(form.SpeedButton3->toolTip(), QStringLiteral("终止定向搜索"));
+    QVERIFY(form.SpeedButton2->isEnabled() && form.SpeedButton3->isEnabled());
+    QCOMPARE(window.panel(0), QStringLiteral("总数："));
+    QCOMPARE(window.panel(4), QStringLiteral("结果："));
+    QCOMPARE(window.panel(6), tarnwick::shell::fromGbk(tarnwick::shell::program::kSupportContactLine));
+    QVERIFY(!form.N17->isEnabled());
+    QVERIFY(form.N18->isEnabled() && form.N23->isEnabled());
+    QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0, 255, 0));
+    QVERIFY(form.windowTitle().startsWith(QStringLiteral("『Tarnwick』 V2.5  —主页: ")));
+}
+
+void MainWindowTest::restoresKeywordListAndCheckpoint() {
+    TempDir dir;
+    dir.write("tarnwickbody.ini", fromUtf8("广州 服装 传真:\nFAX:\r\n"));
+    dir.write("tarnwick.ini", "https://www.google.com.hk\r\n6\r\nqcyes\r\n5000\r\nqq\r\n");
+    Window window(dir);
+    TForm1& form = *window.form;
+
+    QCOMPARE(form.Memo2->toPlainText(), QStringLiteral("广州 服装 传真:\nFAX:\n"));
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("https://www.google.com.hk"));
+    QCOMPARE(form.run().keywordCursor(), 6);
+    QVERIFY(form.CheckBox1->isChecked());
+    QCOMPARE(form.SpinEdit1->value(), 1000);
+    QVERIFY(form.RadioButton4->isChecked());
+    QVERIFY(window.dialogs.errors.isEmpty());
+}
+
+void MainWindowTest::reportsDamagedCheckpointAndOpens() {
+    TempDir dir;
+    dir.write("tarnwick.ini", "https://www.soso.com\r\nabc\r\n");
+    Window window(dir);
+
+    QCOMPARE(window.dialogs.errors, QStringList{QStringLiteral("'abc' is not a valid integer value.")});
+    QCOMPARE(window.form->ComboBox1->currentText(), QStringLiteral("https://www.soso.com"));
+    QCOMPARE(window.form->SpinEdit1->value(), 5);
+    QCOMPARE(window.form->Memo2->toPlainText().split(QLatin1Char('\n')).size(), 11);
+}
+
+void MainWindowTest::searchAndStopButtonsFollowTheRun() {
+    TempDir dir;
+    Window window(dir);
+    TForm1& form = *window.form;
+    window.dialogs.setNextText(QStringLiteral("0"));
+
+    QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
+    QCOMPARE(window.dialogs.prompts, (QStringList{QStringLiteral("搜索参数设置"), QStringLiteral("0")}));
+    QVERIFY(!form.SpeedButton2->isEnabled());
+    QVERIFY(form.SpeedButton3->isEnabled());
+    QCOMPARE(window.browser.navigated.size(), std::size_t{1});
+    QVERIFY(window.timer1().isEnabled());
+    QCOMPARE(window.panel(1), QStringLiteral("11"));
+    QCOMPARE(window.panel(3), QStringLiteral("1"));
+
+    window.browser.loadPage("E-mail: sales@example.com\r\n");
+    form.WebBrowser1DocumentComplete();
+    QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
+    QVERIFY(form.SpeedButton2->isEnabled());
+    QVERIFY(!form.SpeedButton3->isEnabled());
+    QCOMPARE(window.panel(6), QStringLiteral("终止搜索..."));
+
+    form.Timer1Timer(); // the page that was loading is still harvested, then the run finishes
+    QCOMPARE(window.panel(6), QStringLiteral("搜索已经结束！"));
+    QVERIFY(!window.timer1().isEnabled());
+    QCOMPARE(form.run().results().items(), std::vector<std::string>{"sales@example.com"});
+    QTRY_COMPARE(form.ListView1->model()->rowCount(), 1);
+    QCOMPARE(form.ListView1->model()->index(0, 0).data().toString(), QStringLiteral("sales@example.com"));
+    QCOMPARE(window.panel(5), QStringLiteral("1"));
+}
+
+void MainWindowTest::saveWritesListedItemsAsGbkLines() {
+    TempDir dir;
+    Window window(dir);
+    auto& results = window.form->run().results();
+    results.AppendResult("a@example.com");
+    results.AppendResult(fromUtf8("广州 13800000000"));
+    const std::string target = dir.file("results.txt");
+    window.dialogs.setNextSaveFileName(QString::fromStdString(target));
+
+    window.form->N5Click();
+
+    QCOMPARE(readFile(target), "a@example.com\r\n" + fromUtf8("广州 13800000000") + "\r\n");
+    const auto& request = window.dialogs.fileRequests.at(0);
+    QCOMPARE(request.title, QStringLiteral("搜索结果保存为"));
+    QCOMPARE(request.defaultSuffix, QStringLiteral("txt"));
+    QCOMPARE(request.filters, (QStringList{QStringLiteral("Text files(*.txt)"), QStringLiteral("All files(*.*)")}));
+    QVERIFY(window.dialogs.errors.isEmpty());
+
+    window.form->N5Click(); // cancelled: nothing written
+    QCOMPARE(readFile(target), "a@example.com\r\n" + fromUtf8("广州 13800000000") + "\r\n");
+}
+
+void MainWindowTest::saveFailureIsReportedAndKeepsOldFile() {
+    TempDir dir;
+    Window window(dir);
+    window.form->run().results().AppendResult("new@example.com");
+    const std::string missingFolderFile = dir.file("missing/results.txt");
+    window.dialogs.setNextSaveFileName(QString::fromStdString(missingFolderFile));
+
+    window.form->N5Click();
+
+    QCOMPARE(window.dialogs.errors.size(), 1);
+    QVERIFY(window.dialogs.errors.first().startsWith(QStringLiteral("Cannot create file ")));
+    QVERIFY(window.dialogs.errors.first().endsWith(QLatin1Char('.')));
+}
+
+void MainWindowTest::closeAnsweredNoKeepsRunning() {
+    TempDir dir;
+    Window window(dir);
+    TForm1& form = *window.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QSignalSpy accepted(&form, &TForm1::closeAccepted);
+    window.dialogs.setNextAnswer(false);
+
+    form.N18Click(); // exit from the tray menu while in the tray
+    form.N23Click();
+
+    QCOMPARE(window.dialogs.questions, QStringList{QStringLiteral("确认退出Tarnwick吗?")});
+    QCOMPARE(accepted.count(), 0);
+    QVERIFY(form.N17->isEnabled());
+    form.N17Click();
+    window.dialogs.setNextAnswer(false);
+    QVERIFY(!form.close());
+    QVERIFY(form.isVisible());
+    QCOMPARE(accepted.count(), 0);
+}
+
+void MainWindowTest::closeAnsweredYesEndsAndSavesKeywordList() {
+    TempDir dir;
+    Window window(dir);
+    window.form->Memo2->setPlainText(QStringLiteral("上海 电子 mail:\n北京"));
+    QSignalSpy accepted(window.form.get(), &TForm1::closeAccepted);
+    window.dialogs.setNextAnswer(true);
+
+    window.form->SpeedButton10Click();
+    QCOMPARE(accepted.count(), 1);
+    window.form.reset();
+
+    QCOMPARE(readFile(dir.file("tarnwickbody.ini")), fromUtf8("上海 电子 mail:\r\n北京"));
+    QVERIFY(!tarnwick::textfile::exists(dir.file("tarnwick.ini")));
+}
+
+void MainWindowTest::minimiseGoesToTrayAndBack() {
+    TempDir dir;
+    Window window(dir);
+    TForm1& form = *window.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    form.setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(!form.isVisible());
+    QVERIFY(form.N17->isEnabled());
+    QVERIFY(!form.N18->isEnabled());
+
+    form.N17->trigger();
+    QVERIFY(form.isVisible());
+    QVERIFY(!form.isMinimized());
+    QVERIFY(!form.N17->isEnabled());
+    QVERIFY(form.N18->isEnabled());
+
+    form.N17Click(); // already shown: stays as it is
+    QVERIFY(form.isVisible());
+    QVERIFY(!form.N17->isEnabled());
+}
+
+void MainWindowTest::minimiseWithoutTrayKeepsWindow() {
+    TempDir dir;
+    Window window(dir, false);
+    TForm1& form = *window.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    form.setWindowState(Qt::WindowMinimized);
+    QTest::qWait(0);
+    QVERIFY(form.isVisible());
+    QVERIFY(!form.N17->isEnabled());
+}
+
+void MainWindowTest::aboutAndBuilderOpenModally() {
+    TempDir dir;
+    Window window(dir);
+    QDialog about;
+    TForm3 builder(window.dialogs, QString::fromStdString(dir.path()));
+    window.form->setAboutBox(&about);
+    window.form->setKeywordBuilder(&builder);
+    bool aboutWasModal = false;
+    bool builderWasModal = false;
+    const auto closeWhenShown = [](QDialog& dialog, bool& wasModal) {
+        QTimer::singleShot(0, &dialog, [&dialog, &wasModal] {
+            wasModal = dialog.isVisible() && dialog.isModal();
+            dialog.reject();
+        });
+    };
+
+    closeWhenShown(about, aboutWasModal);
+    QTest::mouseClick(window.form->SpeedButton9, Qt::LeftButton);
+    closeWhenShown(builder, builderWasModal);
+    QTest::mouseClick(window.form->SpeedButton6, Qt::LeftButton);
+
+    QVERIFY(aboutWasModal);
+    QVERIFY(builderWasModal);
+    QVERIFY(!about.isVisible() && !builder.isVisible());
+}
+
+void MainWindowTest::mergeJoinsChosenFilesIntoOne() {
+    TempDir dir;
+    Window window(dir);
+    const std::string first = dir.write("a.txt", "Abc\r\nzeta\r\n");
+    const std::string second = dir.write("b.txt", "aBC\nbeta");
+    const std::string output = dir.file("merged.txt");
+    window.dialogs.setNextOpenFileNames({QString::fromStdString(first), QString::fromStdString(second)});
+    window.dialogs.setNextSaveFileName(QString::fromStdString(output));
+
+    window.form->SpeedButton1Click();
+
+    QCOMPARE(readFile(output), std::string("Abc\r\nbeta\r\nzeta\r\n"));
+    QCOMPARE(window.panel(6), QStringLiteral("文件合并去重完毕！共计：3"));
+    QCOMPARE(window.dialogs.fileRequests.at(0).title, QStringLiteral("选择待合并的数据文件"));
+    QCOMPARE(window.dialogs.fileRequests.at(0).filters,
+             (QStringList{QStringLiteral("文本文件(*.txt)"), QStringLiteral("所有文件(*.*)")}));
+    QCOMPARE(window.dialogs.fileRequests.at(1).title, QStringLiteral("合并后的数据文件保存为"));
+    QVERIFY(window.dialogs.errors.isEmpty());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+
+    const QString before = window.panel(6);
+    window.dialogs.setNextOpenFileNames({QString::fromStdString(first)});
+    window.form->SpeedButton1Click(); // output dialog cancelled: nothing happens
+    QCOMPARE(window.panel(6), before);
+}
+
+void MainWindowTest::mergeReportsUnreadableInput() {
+    TempDir dir;
+    Window window(dir);
+    const std::string first = dir.write("a.txt", "one\r\ntwo\r\n");
+    const std::string output = dir.write("out.txt", "old\r\n");
+    window.dialogs.setNextOpenFileNames({QString::fromStdString(first), QString::fromStdString(dir.file("gone.txt"))});
+    window.dialogs.setNextSaveFileName(QString::fromStdString(output));
+
+    window.form->SpeedButton1Click();
+
+    QCOMPARE(window.dialogs.errors.size(), 1);
+    QVERIFY(window.dialogs.errors.first().startsWith(QStringLiteral("Cannot open file ")));
+    QCOMPARE(window.panel(6), QStringLiteral("文件合并去重完毕！共计：2"));
+    QCOMPARE(readFile(output), std::string("old\r\n"));
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+TARNWICK_QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,0 +1,119 @@
+// The real message boxes and prompt, answered by a timer that acts on the modal box once it shows.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "WindowTestMain.h"
+#include "shell/Dialogs.h"
+
+using tarnwick::shell::QtDialogs;
+
+namespace {
+
+// Runs action on the modal dialog as soon as it is shown.
+template <typename Dialog> void whenShown(std::function<void(Dialog&)> action) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            poll->deleteLater();
+            poll->stop();
+            action(*dialog);
+        }
+    });
+    poll->start(10);
+}
+
+QAbstractButton* buttonWithText(QMessageBox& box, const QString& text) {
+    for (QAbstractButton* button : box.buttons()) {
+        if (button->text() == text) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class QtDialogsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void confirmRefusesOnlyOnNo_data();
+    void confirmRefusesOnlyOnNo();
+    void errorBoxCarriesTheApplicationTitle();
+    void promptReturnsTheTextOrNothing();
+};
+
+void QtDialogsTest::confirmRefusesOnlyOnNo_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("mayClose");
+    QTest::newRow("No") << QStringLiteral("否[&N]") << false;
+    QTest::newRow("Yes") << QStringLiteral("是[&Y]") << true;
+    QTest::newRow("closed with its close box") << QString() << true;
+}
+
+void QtDialogsTest::confirmRefusesOnlyOnNo() {
+    QFETCH(QString, action);
+    QFETCH(bool, mayClose);
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenShown<QMessageBox>([&](QMessageBox& box) {
+        title = box.windowTitle();
+        icon = box.icon();
+        if (action.isEmpty()) {
+            box.close();
+        } else {
+            buttonWithText(box, action)->click();
+        }
+    });
+    QtDialogs dialogs;
+    QCOMPARE(dialogs.confirm(nullptr, QStringLiteral("确认退出Tarnwick吗?")), mayClose);
+    QCOMPARE(title, QStringLiteral("确认"));
+    QCOMPARE(icon, QMessageBox::Question);
+}
+
+void QtDialogsTest::errorBoxCarriesTheApplicationTitle() {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenShown<QMessageBox>([&](QMessageBox& box) {
+        title = box.windowTitle();
+        text = box.text();
+        icon = box.icon();
+        buttonWithText(box, QStringLiteral("确定"))->click();
+    });
+    QtDialogs dialogs;
+    dialogs.error(nullptr, QStringLiteral("Cannot create file /x."));
+    QCOMPARE(title, QStringLiteral("『Tarnwick』 V2.5"));
+    QCOMPARE(text, QStringLiteral("Cannot create file /x."));
+    QCOMPARE(icon, QMessageBox::Critical);
+}
+
+void QtDialogsTest::promptReturnsTheTextOrNothing() {
+    QtDialogs dialogs;
+    int maxLength = 0;
+    QString selected;
+    whenShown<QInputDialog>([&](QInputDialog& dialog) {
+        auto* edit = dialog.findChild<QLineEdit*>();
+        maxLength = edit->maxLength();
+        selected = edit->selectedText();
+        edit->setText(QStringLiteral("3"));
+        dialog.accept();
+    });
+    QCOMPARE(
+        dialogs.inputText(nullptr, QStringLiteral("搜索参数设置"), QStringLiteral("请输入"), QStringLiteral("12"), 255),
+        std::optional<QString>(QStringLiteral("3")));
+    QCOMPARE(maxLength, 255);
+    QCOMPARE(selected, QStringLiteral("12"));
+
+    whenShown<QInputDialog>([](QInputDialog& dialog) { dialog.reject(); });
+    QVERIFY(!dialogs.inputText(nullptr, QStringLiteral("搜索参数设置"), QStringLiteral("请输入"), QStringLiteral("0"),
+                               255));
+}
+
+TARNWICK_QTEST_MAIN(QtDialogsTest)
+#include "QtDialogsTest.moc"

@@ -1,0 +1,56 @@
+// Draws the main window as it looks after a short run, for the README:
+//   xvfb-run -a build/tests/shell/tarnwick_screenshot docs/screenshot.png
+// The run's ports are fakes, so nothing is loaded from the network.
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include "ScriptedDialogs.h"
+#include "harvest/HarvestRun.h"
+#include "shell/ProgramIcon.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "support/RunFakes.h"
+#include "support/TempDir.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        return 2;
+    }
+    QFont font(QStringLiteral("宋体"), 9);
+    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("WenQuanYi Zen Hei")});
+    QApplication::setFont(font);
+    tarnwick::shell::initShellResources();
+
+    tarnwick::testing::TempDir dir;
+    tarnwick::testing::ScriptedDialogs dialogs;
+    tarnwick::testing::FakeBrowser browser;
+    tarnwick::testing::FakeRunEnvironment environment;
+    tarnwick::shell::MainWindowServices services;
+    services.dialogs = &dialogs;
+    services.browser = &browser;
+    services.environment = &environment;
+    services.dataFolder = dir.path();
+    services.timerFactory = [](QObject*, std::function<void()>) {
+        return std::make_unique<tarnwick::testing::FakeTimer>();
+    };
+    tarnwick::shell::TForm1 form(services);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        return 1;
+    }
+
+    dialogs.setNextText(QStringLiteral("0"));
+    form.N2Click();
+    browser.loadPage("E-mail: sales@example.com\r\n"
+                     "\xC1\xAA\xCF\xB5\xD3\xCA\xCF\xE4: info@example.net\r\n" // 联系邮箱
+                     "mail: service@example.org\r\n");
+    form.WebBrowser1DocumentComplete();
+    form.N3Click();
+    form.Timer1Timer();
+    QTest::qWait(300);
+    const QPixmap shot = form.screen()->grabWindow(form.winId());
+    return shot.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
+}
