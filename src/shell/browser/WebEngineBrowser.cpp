@@ -30,6 +30,9 @@ const char* const kSnapshotScript = R"js(
 })()
 )js";
 
+// A zero delay would make the report a posted event; one millisecond makes it a timer event.
+constexpr int kReportDelayMs = 1;
+
 // How long a tick waits for the answer whether a first document has arrived.
 constexpr int kProbeTimeoutMs = 500;
 
@@ -154,11 +157,12 @@ void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
 }
 
 void WebEngineBrowser::reportDocumentComplete() {
-    // Delivered from the event loop rather than from inside the engine's own callback, where a
-    // receiver that reads the page at once would wait for an answer that cannot come. A load
-    // that is no longer the latest by then reports nothing.
+    // Delivered by a timer event of the event loop, as the run's ticks are, rather than from
+    // inside the engine's own callback or a posted event, where a receiver that reads the page at
+    // once would wait for an answer that cannot come. A load that is no longer the latest by then
+    // reports nothing.
     const std::uint64_t navigation = m_navigations;
-    QTimer::singleShot(0, this, [this, navigation] {
+    QTimer::singleShot(kReportDelayMs, this, [this, navigation] {
         if (navigation == m_navigations) {
             emit documentComplete();
         }
