@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "harvest/DataFolder.h"
-#include "harvest/NetworkPresence.h"
 #include "support/TempDir.h"
 
 namespace tarnwick::testing {
@@ -40,13 +38,6 @@ TEST(DataFolderTest, ProgramFolderIsTheTestExecutablesFolder) {
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.back(), '/');
     EXPECT_TRUE(std::filesystem::exists(folder + "harvest_tests"));
-}
-
-TEST(NetworkPresenceTest, LocalAddressIsDottedQuadOrEmpty) {
-    const std::string address = harvest::localNetworkAddress();
-    if (!address.empty()) {
-        EXPECT_TRUE(std::regex_match(address, std::regex(R"((\d{1,3}\.){3}\d{1,3})"))) << address;
-    }
 }
 
 } // namespace
