@@ -43,14 +43,6 @@ echo "k1 n$pages kb$page_kb" >"$work/keywords.txt"
 args=(harvest --keywords "$work/keywords.txt" --engine https://www.yahoo.cn --kind email --pace 1
       --start 0 -o "$work/results.txt" --state-dir "$work/state")
 
-# A run starts only where the host name does not resolve to 127.0.0.1; elsewhere it runs in its
-# own namespaces with a host name mapped to a documentation address.
-if [ "$(getent ahostsv4 "$(hostname)" | awk 'NR==1{print $1}')" = "127.0.0.1" ]; then
-    printf '127.0.0.1 localhost\n192.0.2.1 tarnwick-bench\n' >"$work/hosts"
-    run=(unshare -um sh -c 'mount --bind "$0" /etc/hosts && hostname tarnwick-bench && exec "$@"' "$work/hosts")
-else
-    run=()
-fi
 
 # Sums the resident memory (kB) of a process and all its descendants.
 tree_rss() {
@@ -63,7 +55,7 @@ tree_rss() {
     ps -o rss= -p "$(echo $all | tr ' ' ',')" 2>/dev/null | awk '{s+=$1} END {print s+0}'
 }
 
-"${run[@]}" /usr/bin/time -v "$cli" "${args[@]}" 2>"$work/run.log" &
+/usr/bin/time -v "$cli" "${args[@]}" 2>"$work/run.log" &
 run_pid=$!
 (
     peak=0

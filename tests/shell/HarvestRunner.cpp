@@ -19,7 +19,10 @@ const char* const kHostName = "tarnwick-e2e";
 
 HarvestRunner::HarvestRunner(int serverPort, QString hostsFolder, QString hostAddress) {
     const bool hostLooksOffline = harvest::localNetworkAddress() == "127.0.0.1";
-    m_namespaced = hostLooksOffline || hostAddress == QLatin1String("127.0.0.1");
+    // A host looks offline when its name resolves to 127.0.0.1 and no interface but loopback
+    // has an address: such a run gets a network namespace of its own as well.
+    m_offline = hostAddress == QLatin1String("127.0.0.1");
+    m_namespaced = hostLooksOffline || m_offline;
     if (m_namespaced) {
         m_canRun = ::geteuid() == 0 && !QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty();
         m_hostsFile = hostsFolder + QStringLiteral("/hosts");
@@ -52,7 +55,12 @@ void HarvestRunner::start(const QStringList& arguments) {
     // unshare and sh both exec, so the child's process id stays the program's own.
     const QString script =
         QStringLiteral("mount --bind \"$0\" /etc/hosts && hostname %1 && exec \"$@\"").arg(QLatin1String(kHostName));
-    QStringList wrapped{QStringLiteral("-um"), QStringLiteral("sh"), QStringLiteral("-c"), script, m_hostsFile, cli};
+    QStringList wrapped{m_offline ? QStringLiteral("-umn") : QStringLiteral("-um"),
+                        QStringLiteral("sh"),
+                        QStringLiteral("-c"),
+                        script,
+                        m_hostsFile,
+                        cli};
     wrapped << harvestArguments;
     m_process.start(QStringLiteral("unshare"), wrapped);
 }

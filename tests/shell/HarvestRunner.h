@@ -37,6 +37,7 @@ private:
     QProcess m_process;
     QString m_hostsFile;
     bool m_namespaced = false;
+    bool m_offline = false;
     bool m_canRun = true;
     QString m_errors;
 };
