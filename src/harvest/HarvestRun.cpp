@@ -16,12 +16,6 @@ namespace tarnwick::harvest {
 
 namespace {
 
-// Status bar panels the run writes.
-constexpr int kPanelLineCount = 1;
-constexpr int kPanelCurrentLine = 3;
-constexpr int kPanelResultCount = 5;
-constexpr int kPanelStatus = 6;
-
 // The pause before the browser data is cleared at a run's start.
 constexpr int kStartPauseMs = 500;
 

@@ -7,6 +7,12 @@
 
 namespace tarnwick::harvest {
 
+// The status bar panels the run writes (0-based; panels 0, 2 and 4 are fixed labels).
+inline constexpr int kPanelLineCount = 1;   // number of keyword lines
+inline constexpr int kPanelCurrentLine = 3; // current keyword line number
+inline constexpr int kPanelResultCount = 5; // result counter
+inline constexpr int kPanelStatus = 6;      // status text
+
 // The main window's controls as the run and the start-up load use them. Every value is read
 // afresh when it is needed; nothing is snapshotted. Texts are GBK.
 class RunWindow {

@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
+
+#include <gtest/gtest.h>
 
 #include "harvest/Checkpoint.h"
 #include "harvest/RunFixture.h"
+#include "support/FileSizeLimit.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -185,26 +184,6 @@ TEST_F(UnwritableFolderTest, FailedKeywordListSaveAtExitIsReportedOnce) {
     m_run2.saveKeywordList();
     EXPECT_EQ(m_fakes2.dialogs.errors, std::vector<std::string>{cannotCreate("tarnwickbody.ini")});
 }
-
-// Limits the size of files this process may write, so that writes fail on a full "disk".
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_savedHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_savedHandler)(int) = nullptr;
-};
 
 TEST_F(CheckpointTest, FailedWritesLeaveThePreviousFilesWhole) {
     const std::string oldCheckpoint = "e\r\n1\r\nqcno\r\n5\r\n";

@@ -41,7 +41,7 @@ void FakeRunWindow::setPacingSeconds(int seconds) {
 
 void FakeRunWindow::setStatusText(int panel, const std::string& text) {
     panels[panel] = text;
-    if (panel == 6) {
+    if (panel == harvest::kPanelStatus) {
         statusHistory.push_back(text);
     }
 }

@@ -1,11 +1,10 @@
-#include <csignal>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 #include "text/Error.h"
 #include "text/TextFile.h"
@@ -13,6 +12,7 @@
 namespace tarnwick::textfile {
 namespace {
 
+using tarnwick::testing::FileSizeLimit;
 using tarnwick::testing::readFile;
 using tarnwick::testing::TempDir;
 
@@ -32,27 +32,6 @@ std::string errorText(const std::function<void()>& action) {
     }
     return "(no error)";
 }
-
-// Makes every write beyond a few bytes fail for as long as it lives (file size limit, which
-// holds for root too, unlike a read-only folder).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = m_saved;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_savedHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_savedHandler)(int) = nullptr;
-};
 
 TEST(WriteAtomically, ReplacesTheFileAndLeavesNothingElse) {
     TempDir dir;

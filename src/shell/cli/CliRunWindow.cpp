@@ -11,14 +11,13 @@ namespace tarnwick::shell::cli {
 
 namespace {
 
-// Status bar panels the run writes.
-constexpr int kPanelLineCount = 1;
-constexpr int kPanelCurrentLine = 3;
-constexpr int kPanelResultCount = 5;
-constexpr int kPanelStatus = 6;
-
 constexpr int kExitFinished = 0;
 constexpr int kExitFailed = 1;
+
+using harvest::kPanelCurrentLine;
+using harvest::kPanelLineCount;
+using harvest::kPanelResultCount;
+using harvest::kPanelStatus;
 
 } // namespace
 
