@@ -23,10 +23,6 @@ constexpr std::string_view kHttpScheme = "http://";
 // Leading labels removed at most from the engine host when the Public Suffix List cannot help.
 constexpr int kLabelRounds = 6;
 
-bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // Host names the Public Suffix List is asked about: printable ASCII without spaces.
 bool isPlainHostText(std::string_view host) {
     return !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {
@@ -97,7 +93,7 @@ std::string asciiLowerCaseByCharacter(std::string_view text) {
 // lower-cased, other text case-folded through Unicode. Bytes that are no GBK text keep their
 // own keys (marked by a byte UTF-8 never holds) rather than all meeting in U+FFFD.
 std::string caselessKey(std::string_view address) {
-    if (isAscii(address)) {
+    if (text::isAscii(address)) {
         return text::lowerCase(address);
     }
     const std::u16string wide = gbk::toUtf16(address);

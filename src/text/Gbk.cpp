@@ -1,4 +1,5 @@
 #include "text/Gbk.h"
+#include "text/TextPrimitives.h"
 
 #include <memory>
 #include <stdexcept>
@@ -29,19 +30,10 @@ UConverter* converter() {
     return instance.get();
 }
 
-bool isAscii(std::string_view text) {
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 std::u16string toUtf16(std::string_view gbk) {
-    if (isAscii(gbk)) {
+    if (text::isAscii(gbk)) {
         return std::u16string(gbk.begin(), gbk.end());
     }
     UConverter* conv = converter();
@@ -80,7 +72,7 @@ std::string fromUtf16(std::u16string_view utf16) {
 }
 
 std::string fromUtf8(std::string_view utf8) {
-    if (isAscii(utf8)) {
+    if (text::isAscii(utf8)) {
         return std::string(utf8);
     }
     std::u16string utf16(utf8.size() + 1, u'\0');
@@ -96,7 +88,7 @@ std::string fromUtf8(std::string_view utf8) {
 }
 
 std::string toUtf8(std::string_view gbk) {
-    if (isAscii(gbk)) {
+    if (text::isAscii(gbk)) {
         return std::string(gbk);
     }
     const std::u16string utf16 = toUtf16(gbk);

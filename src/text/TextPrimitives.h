@@ -40,6 +40,9 @@ inline bool inSet(char c, std::string_view set) {
 // Removes leading and trailing bytes at or below 0x20.
 std::string trim(std::string_view text);
 
+// Whether every byte is below 0x80 (the text reads the same in GBK, UTF-8 and UTF-16).
+bool isAscii(std::string_view text);
+
 // Whether a byte opens a double-byte character in code page 936.
 inline bool isLeadByte(unsigned char byte) {
     return byte >= 0x81 && byte <= 0xFE;

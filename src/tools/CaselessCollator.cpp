@@ -7,6 +7,7 @@
 #include <unicode/ustring.h>
 
 #include "text/Gbk.h"
+#include "text/TextPrimitives.h"
 
 namespace tarnwick::tools {
 
@@ -32,15 +33,6 @@ void throwOnFailure(UErrorCode status, const char* what) {
     }
 }
 
-bool isAscii(std::string_view text) {
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 std::string userCollationLocale() {
@@ -64,7 +56,7 @@ CaselessCollator::~CaselessCollator() {
 
 void CaselessCollator::fold(std::string_view gbkLine, std::u16string& out) const {
     out.clear();
-    if (isAscii(gbkLine)) {
+    if (text::isAscii(gbkLine)) {
         // Full case folding maps no ASCII character but A to Z: the common case without ICU.
         out.resize(gbkLine.size());
         for (std::size_t i = 0; i < gbkLine.size(); ++i) {
