@@ -11,7 +11,7 @@ FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 
 echo "== build and test"
 bash scripts/build.sh
-ctest --test-dir build --output-on-failure -j2
+ctest --test-dir build --output-on-failure -j2 --timeout 600
 
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 BUILD_DIR=build-asan BUILD_TYPE=Debug bash scripts/build.sh -DWITH_ASAN=ON -DWITH_UBSAN=ON -DTARNWICK_BENCH=OFF
@@ -19,7 +19,7 @@ BUILD_DIR=build-asan BUILD_TYPE=Debug bash scripts/build.sh -DWITH_ASAN=ON -DWIT
 # not instrumented, not ours) frees one of its own objects with a sized delete of another type
 # when a page is destroyed; every other check stays on.
 ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-asan --output-on-failure -j2
+    ctest --test-dir build-asan --output-on-failure -j2 --timeout 600
 
 echo "== fuzz the text rules and the extractors for ${FUZZ_SECONDS}s"
 BUILD_DIR=build-fuzz BUILD_TYPE=RelWithDebInfo bash scripts/build.sh -DCMAKE_CXX_COMPILER=clang++ \
