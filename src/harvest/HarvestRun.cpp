@@ -62,6 +62,10 @@ void HarvestRun::saveProgress() {
     guarded([this] { SpeedButton8Click(); });
 }
 
+void HarvestRun::autosave() {
+    guarded([this] { Button2Click(); });
+}
+
 void HarvestRun::loadStartupFiles() {
     guarded([this] {
         loadKeywordListFile(m_dataFolder, m_ports.window);

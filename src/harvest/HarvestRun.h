@@ -54,6 +54,8 @@ public:
     void documentComplete();
     // Progress command (SpeedButton8Click): autosave, then "已经保存当前网络搜索进程！".
     void saveProgress();
+    // The hidden autosave command (Button2Click): the checkpoint without the contact kind.
+    void autosave();
 
     // Start-up: the keyword list file, then the checkpoint file.
     void loadStartupFiles();

@@ -119,6 +119,14 @@ TEST_F(CheckpointTest, AutosaveRightAfterStartUpStoresOneLessThanRead) {
     EXPECT_FALSE(m_fakes.timer2.isEnabled()); // the progress command leaves Timer2 alone
 }
 
+TEST_F(CheckpointTest, HiddenAutosaveCommandWritesFourLinesQuietly) {
+    loadCheckpoint(kBaidu + "\r\n6\r\nqcno\r\n7\r\nmob\r\n");
+    m_run->autosave();
+    EXPECT_EQ(checkpointBytes(), kBaidu + "\r\n5\r\nqcno\r\n7\r\n");
+    EXPECT_TRUE(m_fakes.dialogs.messages.empty());
+    EXPECT_TRUE(m_fakes.dialogs.errors.empty());
+}
+
 TEST_F(CheckpointTest, NegativeRowsAreStoredAndReadBackUnchanged) {
     loadCheckpoint("e\r\n-3\r\nqcno\r\n5\r\n");
     m_run->saveProgress();
@@ -177,6 +185,11 @@ TEST_F(UnwritableFolderTest, FailedProgressSaveShowsNoConfirmation) {
     m_run2.saveProgress();
     EXPECT_EQ(m_fakes2.dialogs.errors, std::vector<std::string>{cannotCreate("tarnwick.ini")});
     EXPECT_TRUE(m_fakes2.dialogs.messages.empty());
+}
+
+TEST_F(UnwritableFolderTest, FailedHiddenAutosaveIsShown) {
+    m_run2.autosave();
+    EXPECT_EQ(m_fakes2.dialogs.errors, std::vector<std::string>{cannotCreate("tarnwick.ini")});
 }
 
 TEST_F(UnwritableFolderTest, FailedKeywordListSaveAtExitIsReportedOnce) {
