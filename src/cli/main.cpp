@@ -2,7 +2,7 @@
 
 #include "cli/Cli.h"
 #ifdef TARNWICK_WITH_QT
-#include "shell/cli/HarvestCommand.h"
+#include "cli/HarvestLauncher.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     tarnwick::cli::Streams io{std::cin, std::cout, std::cerr};
     std::vector<tarnwick::cli::Command> commands = tarnwick::cli::coreCommands();
 #ifdef TARNWICK_WITH_QT
-    commands.push_back(tarnwick::shell::cli::harvestCommand());
+    commands.push_back(tarnwick::cli::harvestLauncherCommand());
 #endif
     return tarnwick::cli::run(args, io, commands);
 }

@@ -281,8 +281,4 @@ int commandHarvest(const std::vector<std::string>& args, Streams& io) {
     return runHarvest(options, *keywordText, *stateDir, io);
 }
 
-tarnwick::cli::Command harvestCommand() {
-    return {"harvest", "run a whole harvest headless in the program's browser", &commandHarvest};
-}
-
 } // namespace tarnwick::shell::cli

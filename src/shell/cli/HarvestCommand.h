@@ -8,10 +8,8 @@
 namespace tarnwick::shell::cli {
 
 // "tarnwick-cli harvest": a whole harvest run with the desktop program's core and browser,
-// headless. Needs the Qt build.
+// headless. Needs the Qt build; runs in the program tarnwick-cli-harvest, which tarnwick-cli
+// hands the subcommand over to.
 int commandHarvest(const std::vector<std::string>& args, tarnwick::cli::Streams& io);
-
-// Its entry for tarnwick-cli's command table.
-tarnwick::cli::Command harvestCommand();
 
 } // namespace tarnwick::shell::cli

@@ -1,0 +1,39 @@
+#include "cli/HarvestLauncher.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ostream>
+#include <unistd.h>
+
+#include "harvest/DataFolder.h"
+
+namespace tarnwick::cli {
+
+std::vector<std::string> harvestProgramCandidates(const std::string& programFolder) {
+    return {programFolder + kHarvestProgram, programFolder + "../libexec/tarnwick/" + kHarvestProgram};
+}
+
+int commandHarvestLauncher(const std::vector<std::string>& args, Streams& io) {
+    io.out.flush();
+    io.err.flush();
+    const std::string folder = harvest::programFolder();
+    int lastError = ENOENT;
+    for (const std::string& program : harvestProgramCandidates(folder)) {
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const std::string& arg : args) {
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        }
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        lastError = errno;
+    }
+    io.err << "tarnwick-cli harvest: cannot start " << kHarvestProgram << ": " << std::strerror(lastError) << '\n';
+    return kExitFailure;
+}
+
+Command harvestLauncherCommand() {
+    return {"harvest", "run a whole harvest headless in the program's browser", &commandHarvestLauncher};
+}
+
+} // namespace tarnwick::cli
