@@ -25,6 +25,12 @@ void printUsage(std::ostream& out, const std::vector<Command>& commands) {
 
 } // namespace
 
+int usageError(Streams& io, const std::string& command, const std::string& message) {
+    io.err << "tarnwick-cli " << command << ": " << message << "\nRun 'tarnwick-cli " << command
+           << " --help' for usage.\n";
+    return kExitUsage;
+}
+
 std::vector<Command> coreCommands() {
     return {
         {"url", "print the query URL a run sends for a keyword line", &commandUrl},

@@ -25,6 +25,10 @@ struct Command {
     CommandFunction run;
 };
 
+// Reports bad usage of a subcommand on stderr ("tarnwick-cli NAME: MESSAGE" and where to find
+// its usage) and returns kExitUsage.
+int usageError(Streams& io, const std::string& command, const std::string& message);
+
 // Runs "tarnwick-cli ARGS..." (args without the program name) with the given streams and the
 // commands available in this build; returns the exit status.
 int run(const std::vector<std::string>& args, Streams io, const std::vector<Command>& commands);

@@ -55,8 +55,7 @@ void printHelp(std::ostream& out) {
 }
 
 int usageError(Streams& io, const std::string& message) {
-    io.err << "tarnwick-cli extract: " << message << "\nRun 'tarnwick-cli extract --help' for usage.\n";
-    return kExitUsage;
+    return cli::usageError(io, "extract", message);
 }
 
 std::optional<LineExtractor> lineExtractorFor(extract::ContactKind kind) {

@@ -62,8 +62,7 @@ int commandKeywords(const std::vector<std::string>& args, Streams& io) {
     std::string usageError;
     const std::optional<KeywordsOptions> options = keywordsOptions(parsed, usageError);
     if (!options) {
-        io.err << "tarnwick-cli keywords: " << usageError << "\nRun 'tarnwick-cli keywords --help' for usage.\n";
-        return kExitUsage;
+        return cli::usageError(io, "keywords", usageError);
     }
     try {
         const std::string built = tools::buildKeywordText(readLines(options->products, options->utf8),

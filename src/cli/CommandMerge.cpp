@@ -31,9 +31,7 @@ int commandMerge(const std::vector<std::string>& args, Streams& io) {
     }
     const std::optional<std::string> output = parsed.value("-o") ? parsed.value("-o") : parsed.value("--output");
     if (!parsed.ok() || !output || parsed.positionals().empty()) {
-        io.err << "tarnwick-cli merge: " << (parsed.ok() ? "needs -o OUTPUT and at least one INPUT" : parsed.error())
-               << "\nRun 'tarnwick-cli merge --help' for usage.\n";
-        return kExitUsage;
+        return usageError(io, "merge", parsed.ok() ? "needs -o OUTPUT and at least one INPUT" : parsed.error());
     }
     const tools::MergeOutcome outcome = tools::mergeFiles(parsed.positionals(), *output);
     if (outcome.error) {

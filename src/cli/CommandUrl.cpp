@@ -28,8 +28,7 @@ void printHelp(std::ostream& out) {
 }
 
 int usageError(Streams& io, const std::string& message) {
-    io.err << "tarnwick-cli url: " << message << "\nRun 'tarnwick-cli url --help' for usage.\n";
-    return kExitUsage;
+    return cli::usageError(io, "url", message);
 }
 
 // The keyword as a run reads it from the keyword list: GBK, the editor's line cap, trimmed.

@@ -63,8 +63,7 @@ void printHelp(std::ostream& out) {
 }
 
 int usageError(Streams& io, const std::string& message) {
-    io.err << "tarnwick-cli harvest: " << message << "\nRun 'tarnwick-cli harvest --help' for usage.\n";
-    return kExitUsage;
+    return tarnwick::cli::usageError(io, "harvest", message);
 }
 
 std::optional<extract::ContactKind> kindFromOption(const std::string& word) {
