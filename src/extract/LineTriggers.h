@@ -3,7 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // The line-based extractors take each page line on its own, and nearly every line of a page gives
 // them nothing. Each names the byte sequences (triggers) without which a line yields nothing, so a
@@ -31,6 +33,18 @@ LineTriggers qqTriggers();
 
 // Whether any of the triggers occurs in the line.
 bool holdsTrigger(LineTriggers triggers, std::string_view line);
+
+// Calls extractFromLine for every page line that holds one of the triggers, in page order: a
+// line without one yields nothing, so it is passed over without copying it.
+template <typename ExtractFromLine>
+void forEachTriggeredLine(LineTriggers triggers, const std::vector<std::string>& pageLines,
+                          ExtractFromLine&& extractFromLine) {
+    for (const auto& line : pageLines) {
+        if (holdsTrigger(triggers, line)) {
+            extractFromLine(line);
+        }
+    }
+}
 
 // Finds the triggers of one extractor in one text from left to right. A search runs again only
 // once the caller has moved past its last find, so the text is searched once for each kind of

@@ -68,11 +68,7 @@ LineTriggers mobileTriggers() {
 }
 
 void ExtractMobileNumbers(const std::vector<std::string>& pageLines, const ResultFn& addResult) {
-    for (const auto& line : pageLines) {
-        if (holdsTrigger(kTriggers, line)) {
-            extractFromLine(line, addResult);
-        }
-    }
+    forEachTriggeredLine(kTriggers, pageLines, [&](const std::string& line) { extractFromLine(line, addResult); });
 }
 
 } // namespace tarnwick::extract
