@@ -136,7 +136,7 @@ void checkEmails(const std::vector<std::string>& lines) {
         const std::string_view local = std::string_view(item).substr(0, at);
         const std::string_view domain = std::string_view(item).substr(at + 1);
         require(!local.empty() && domain.size() > 4 && domain.size() < 40, "address part lengths");
-        require(onlyBytesOf(local, "abcdefghijklmnopqrstuvwxyz0123456789-_&.") &&
+        require(onlyBytesOf(local, "abcdefghijklmnopqrstuvwxyz0123456789-_&.+") &&
                     onlyBytesOf(domain, "abcdefghijklmnopqrstuvwxyz0123456789-_&."),
                 "addresses hold lower-case address characters");
         require(domain.find('.') >= 2 && domain.find("..") == std::string_view::npos &&
@@ -179,7 +179,8 @@ void checkWebAddresses(std::string_view pageAddress, const std::vector<std::stri
     }
     require(taken == items && items.size() <= links.size(), "the taken addresses are the page's results");
     for (std::size_t i = 0; i < items.size(); ++i) {
-        require(text::startsWith(items[i], "http://"), "web addresses begin with http://");
+        require(text::startsWith(items[i], "http://") || text::startsWith(items[i], "https://"),
+                "web addresses begin with http:// or https://");
         require(ownDomain.empty() || items[i].find(ownDomain) == std::string::npos, "no address of the engine");
         for (std::size_t j = 0; j < i; ++j) {
             require(!isAscii(items[i]) || !isAscii(items[j]) || text::lowerCase(items[i]) != text::lowerCase(items[j]),

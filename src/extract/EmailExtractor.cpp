@@ -15,8 +15,11 @@ namespace {
 using text::find;
 using text::kRestCap;
 
-// The characters an address may hold; the line is lower-cased before any test.
-constexpr ByteSet kEmailCharacters{"abcdefghijklmnopqrstuvwxyz0123456789-_&."};
+// The characters a domain may hold; the line is lower-cased before any test.
+constexpr ByteSet kDomainCharacters{"abcdefghijklmnopqrstuvwxyz0123456789-_&."};
+// A local part may hold "+" besides ("john+sales" is a mailbox of its own, not "sales"). Host
+// names cannot, so a "+" behind the domain ("a@host.ef+86 ...") stays out of it.
+constexpr ByteSet kLocalPartCharacters{"abcdefghijklmnopqrstuvwxyz0123456789-_&.+"};
 // Trimmed from both ends of the local part and of the domain.
 constexpr ByteSet kEdgeCharacters{"-_&."};
 // "＃", the full-width number sign some pages write in place of "@".
@@ -100,7 +103,7 @@ void trimEdges(std::string_view& part) {
 // The run of address characters that ends right before the "@" (its first 255 bytes), trimmed,
 // and cut behind its first "..".
 std::string_view localPartBefore(std::string_view beforeAt) {
-    std::string_view local = restFrom(beforeAt, beforeAt.size() - trailingRunLength(beforeAt, kEmailCharacters));
+    std::string_view local = restFrom(beforeAt, beforeAt.size() - trailingRunLength(beforeAt, kLocalPartCharacters));
     trimEdges(local);
     if (const auto doubleStop = find("..", local); doubleStop > 0) {
         local = restFrom(local, doubleStop + 1);
@@ -135,7 +138,7 @@ void extractFromLine(std::string_view line, const ResultFn& addResult) {
         }
         const std::string_view local = localPartBefore(text.substr(0, at - 1));
         const std::string_view rest = restFrom(text, at);
-        const std::size_t domainRun = leadingRunLength(rest, kEmailCharacters);
+        const std::size_t domainRun = leadingRunLength(rest, kDomainCharacters);
         // The next round searches behind the domain run, within the 255 bytes after this "@".
         text = restFrom(rest, domainRun);
         const std::string_view domain = domainAtFront(rest, domainRun);

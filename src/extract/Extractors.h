@@ -23,7 +23,8 @@ void ExtractQQNumbers(const std::vector<std::string>& pageLines, const ResultFn&
 inline constexpr std::string_view kQQSpacePrefix = "user.qzone.qq.com/";
 
 // pageAddress: the loaded page's address ("" when nothing is loaded: nothing happens).
-// links: the document's absolute link addresses in document order.
+// links: the document's absolute link addresses in document order; those beginning with "http://"
+// or "https://" (lower case) that are not the engine's own are taken, each once per page.
 // takenAddresses: the page line list, emptied and then used as the page's set of taken addresses.
 void ExtractWebAddresses(std::string_view pageAddress, const std::vector<std::string>& links,
                          std::vector<std::string>& takenAddresses, const ResultFn& appendResult);

@@ -19,7 +19,9 @@ using text::copy;
 using text::find;
 using text::kRestCap;
 
+// The schemes of the addresses taken, in lower case at the very start of a link.
 constexpr std::string_view kHttpScheme = "http://";
+constexpr std::string_view kHttpsScheme = "https://";
 // Leading labels removed at most from the engine host when the Public Suffix List cannot help.
 constexpr int kLabelRounds = 6;
 
@@ -34,6 +36,11 @@ bool isPlainHostText(std::string_view host) {
 std::string engineHost(std::string_view pageAddress) {
     const std::string fromHost = copy(pageAddress, static_cast<long long>(find("//", pageAddress)) + 2, kRestCap);
     return copy(fromHost, 1, static_cast<long long>(find("/", fromHost)) - 1);
+}
+
+// A link to a web site: "http://" or "https://" in lower case at the very start.
+bool isWebAddress(std::string_view link) {
+    return text::startsWith(link, kHttpScheme) || text::startsWith(link, kHttpsScheme);
 }
 
 // Drops leading labels, at most six, while what remains still has a full stop after its first
@@ -130,8 +137,8 @@ void ExtractWebAddresses(std::string_view pageAddress, const std::vector<std::st
     // Beside the taken addresses, their keys: a repeat test per link without scanning the list.
     std::unordered_set<std::string> takenKeys;
     for (const auto& link : links) {
-        // Only "http://" in lower case at the very start; an empty engine domain skips nothing.
-        if (find(kHttpScheme, link) != 1 || find(ownDomain, link) > 0) {
+        // An empty engine domain skips nothing.
+        if (!isWebAddress(link) || find(ownDomain, link) > 0) {
             continue;
         }
         if (!takenKeys.insert(caselessKey(link)).second) {

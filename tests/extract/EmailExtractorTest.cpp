@@ -59,6 +59,11 @@ const std::vector<LineCase> kEmailCases = {
     {"AtMostTenAddressesPerLine", {twelveAddresses()}, firstTenAddresses()},
     {"RestStartingWithAtEndsTheLine", {"user@mailhost.ef@other.ef x@mailhost.ef"}, {"user@mailhost.ef"}},
     {"AmpersandInBothParts", {"r&d@mail&host.ef"}, {"r&d@mail&host.ef"}},
+    // "+" tags a mailbox: john+sales is not sales. It is kept at the edges of the local part, and
+    // a domain ends before it.
+    {"PlusInLocalPartIsKept", {"Mail: John+Sales@Mailhost.EF"}, {"john+sales@mailhost.ef"}},
+    {"PlusIsNoEdgeCharacter", {"+john+@mailhost.ef"}, {"+john+@mailhost.ef"}},
+    {"PlusEndsTheDomain", {"a@mailhost.ef+86 755"}, {"a@mailhost.ef"}},
     // 癮 is B0 61: its second byte reads as "a" and joins the local part.
     {"DoubleByteSecondByteJoinsLocalPart", {gbkText("联系癮bc@mailhost.ef")}, {"abc@mailhost.ef"}},
     // 癇 is B0 42: lower-casing turns its second byte into "b".
