@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "extract/Extractors.h"
-#include "harvest/Engines.h"
+#include "harvest/QueryEncoder.h"
 #include "text/Gbk.h"
 #include "text/IntegerText.h"
 #include "text/Lines.h"

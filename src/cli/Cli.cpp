@@ -35,7 +35,7 @@ std::vector<Command> coreCommands() {
     return {
         {"url", "print the query URL a run sends for a keyword line", &commandUrl},
         {"extract", "extract contacts of one kind from page text", &commandExtract},
-        {"engines", "print the four engine base URLs", &commandEngines},
+        {"engines", "print the engine base URLs", &commandEngines},
         {"merge", "merge text files into one sorted file without duplicate lines", &commandMerge},
         {"keywords", "build a keyword list from product and marker lines", &commandKeywords},
     };

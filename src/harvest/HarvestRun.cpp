@@ -25,7 +25,8 @@ constexpr int kMaxPacingSeconds = 1000;
 } // namespace
 
 HarvestRun::HarvestRun(RunPorts ports, std::string dataFolder, ExtractorSet extractors)
-    : m_ports(ports), m_dataFolder(std::move(dataFolder)), m_extractors(std::move(extractors)) {
+    : m_ports(ports), m_dataFolder(std::move(dataFolder)), m_engines(m_dataFolder),
+      m_extractors(std::move(extractors)) {
     m_ports.timer2.setIntervalMs(kAutosaveIntervalMs);
 }
 
@@ -67,6 +68,9 @@ void HarvestRun::autosave() {
 }
 
 void HarvestRun::loadStartupFiles() {
+    for (const std::string& problem : m_engines.problems()) {
+        m_ports.dialogs.message(problem);
+    }
     guarded([this] {
         loadKeywordListFile(m_dataFolder, m_ports.window);
         loadCheckpoint(m_dataFolder, m_ports.window, m_keywordCursor);
@@ -105,13 +109,11 @@ void HarvestRun::N2Click() {
     window.repaint();
     m_results.clear();
 
-    m_currentUrl = takeKeywordLine();
-    const std::string engineText = window.engineText();
-    if (auto prefix = buildQueryPrefix(engineText, m_currentUrl, KeywordForm::StartLine)) {
-        m_queryPrefix = *prefix;
-    }
-    if (auto firstPage = initialPageIndex(engineText)) {
-        m_pageIndex = *firstPage;
+    const Engine* engine = selectedEngine();
+    m_currentUrl = takeKeywordLine(engine);
+    if (engine != nullptr) {
+        m_queryPrefix = engine->queryPrefix(m_currentUrl, KeywordForm::StartLine);
+        m_pageIndex = engine->initialPageIndex();
     }
 
     m_stopFlag = false;
@@ -152,14 +154,18 @@ bool HarvestRun::takeStartRow() {
     return true;
 }
 
-std::string HarvestRun::takeKeywordLine() {
+std::string HarvestRun::takeKeywordLine(const Engine* engine) {
     const std::vector<std::string> lines = keywordLines();
     if (m_keywordCursor < 0 || static_cast<std::size_t>(m_keywordCursor) >= lines.size()) {
         throw Error(formatMessage("List index out of bounds (%s)", text::decimal(m_keywordCursor)));
     }
-    m_NMURL1.InputString = text::trim(lines[static_cast<std::size_t>(m_keywordCursor)]);
+    const std::string line = text::trim(lines[static_cast<std::size_t>(m_keywordCursor)]);
     ++m_keywordCursor;
-    return m_NMURL1.encoded();
+    return encodeKeyword(engine, m_NMURL1, line);
+}
+
+const Engine* HarvestRun::selectedEngine() const {
+    return m_engines.find(m_ports.window.engineText());
 }
 
 // First navigation: the first result page of the run.
@@ -174,8 +180,8 @@ void HarvestRun::Button1Click() {
 }
 
 void HarvestRun::preparePageRequest() {
-    if (auto suffix = buildPageSuffix(m_ports.window.engineText(), m_pageIndex)) {
-        m_pageSuffix = *suffix;
+    if (const Engine* engine = selectedEngine()) {
+        m_pageSuffix = engine->pageSuffix(m_pageIndex);
         m_currentUrl = m_queryPrefix + m_pageSuffix;
     }
     ++m_pageIndex;

@@ -7,7 +7,7 @@
 
 #include "extract/ResultList.h"
 #include "harvest/Browser.h"
-#include "harvest/Engines.h"
+#include "harvest/EngineRegistry.h"
 #include "harvest/Environment.h"
 #include "harvest/ExtractorSet.h"
 #include "harvest/RunWindow.h"
@@ -33,8 +33,9 @@ inline constexpr int kAutosaveIntervalMs = 600000;
 // carries on. The window's handlers map onto them one to one.
 class HarvestRun {
 public:
-    // dataFolder: where "tarnwick.ini" and "tarnwickbody.ini" live (with or without a trailing '/').
-    // Sets Timer2's interval to ten minutes; both timers are expected to be off.
+    // dataFolder: where "tarnwick.ini" and "tarnwickbody.ini" live (with or without a trailing '/'),
+    // and a user's "engines.json". Sets Timer2's interval to ten minutes; both timers are expected
+    // to be off.
     HarvestRun(RunPorts ports, std::string dataFolder)
         : HarvestRun(ports, std::move(dataFolder), standardExtractors()) {}
     // The same with other extractors (tests).
@@ -57,10 +58,14 @@ public:
     // The hidden autosave command (Button2Click): the checkpoint without the contact kind.
     void autosave();
 
-    // Start-up: the keyword list file, then the checkpoint file.
+    // Start-up: the keyword list file, then the checkpoint file. A user's engines.json that was
+    // left unused is reported first, in a message box.
     void loadStartupFiles();
     // Exit: the keyword list file. A failure is reported once through the error display.
     void saveKeywordList();
+
+    // The engines the run can use (the engine selector lists them).
+    const EngineRegistry& engines() const { return m_engines; }
 
     extract::ResultList& results() { return m_results; }
     const extract::ResultList& results() const { return m_results; }
@@ -94,14 +99,17 @@ private:
 
     // Asks for the start row; false when the run does not start.
     bool takeStartRow();
-    // Reads keyword line m_keywordCursor, trimmed and encoded, and advances the cursor.
-    std::string takeKeywordLine();
+    // Reads keyword line m_keywordCursor, trimmed and encoded for the engine, and advances the
+    // cursor. engine may be null (no engine named).
+    std::string takeKeywordLine(const Engine* engine);
+    // The engine the selector text names now, or null.
+    const Engine* selectedEngine() const;
     // Builds the page suffix and current query URL for the page index and advances it.
     void preparePageRequest();
     // The request after preparePageRequest: mark and wait ticks cleared, navigation, Timer1 on.
     void requestPage();
     void beginNextKeywordLine();
-    void detectMorePages(const std::vector<std::string>& pageText);
+    void detectMorePages(const Engine& engine, const std::vector<std::string>& pageText);
     void runExtractor();
     void navigateIgnoringErrors();
 
@@ -113,6 +121,7 @@ private:
 
     RunPorts m_ports;
     std::string m_dataFolder;
+    EngineRegistry m_engines;
     ExtractorSet m_extractors;
     TNMURL m_NMURL1; // the URL encoder
     extract::ResultList m_results;

@@ -58,11 +58,8 @@ bool googleHasNextPage(const std::vector<std::string>& lines) {
 
 } // namespace
 
-bool hasNextPage(const Engine* engine, const std::vector<std::string>& pageLines) {
-    if (engine == nullptr) {
-        return false;
-    }
-    switch (engine->id) {
+bool classicHasNextPage(EngineId engine, const std::vector<std::string>& pageLines) {
+    switch (engine) {
     case EngineId::Soso:
         return anyLine(pageLines, sosoPager);
     case EngineId::YahooChina:

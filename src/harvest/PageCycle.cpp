@@ -1,5 +1,4 @@
 #include "harvest/HarvestRun.h"
-#include "harvest/NextPage.h"
 #include "text/Lines.h"
 
 // The page cycle: Timer1 waits for each requested page, the page handler reads it, hands it to
@@ -47,9 +46,9 @@ void HarvestRun::handlePage() {
     }
     std::vector<std::string> pageText = text::splitEditorLines(m_ports.browser.bodyText());
     m_morePages = false;
-    detectMorePages(pageText);
-    if (const Engine* engine = engineFor(m_ports.window.engineText())) {
-        if (pageLimitExceeded(*engine, m_pageIndex)) {
+    if (const Engine* engine = selectedEngine()) {
+        detectMorePages(*engine, pageText);
+        if (engine->pageLimitExceeded(m_pageIndex)) {
             m_morePages = false;
         }
         m_pageLines.insert(m_pageLines.end(), std::make_move_iterator(pageText.begin()),
@@ -75,8 +74,15 @@ void HarvestRun::handlePage() {
     beginNextKeywordLine();
 }
 
-void HarvestRun::detectMorePages(const std::vector<std::string>& pageText) {
-    if (hasNextPage(engineFor(m_ports.window.engineText()), pageText)) {
+// An engine whose pager shows only in the links is handed the page's address and links too.
+void HarvestRun::detectMorePages(const Engine& engine, const std::vector<std::string>& pageText) {
+    std::string address;
+    std::vector<std::string> links;
+    if (engine.pagerInLinks()) {
+        address = m_ports.browser.pageAddress();
+        links = m_ports.browser.links();
+    }
+    if (engine.hasNextPage(ResultPage{address, pageText, links})) {
         m_morePages = true;
     }
 }
@@ -84,9 +90,10 @@ void HarvestRun::detectMorePages(const std::vector<std::string>& pageText) {
 // Every later keyword line starts at page index 0 with the later-line keyword head. With no
 // engine named, the browser is sent the encoded keyword line itself.
 void HarvestRun::beginNextKeywordLine() {
-    m_currentUrl = takeKeywordLine();
-    if (auto prefix = buildQueryPrefix(m_ports.window.engineText(), m_currentUrl, KeywordForm::LaterLine)) {
-        m_queryPrefix = *prefix;
+    const Engine* engine = selectedEngine();
+    m_currentUrl = takeKeywordLine(engine);
+    if (engine != nullptr) {
+        m_queryPrefix = engine->queryPrefix(m_currentUrl, KeywordForm::LaterLine);
     }
     preparePageRequest();
     requestPage();

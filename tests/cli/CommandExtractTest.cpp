@@ -176,11 +176,12 @@ TEST(CommandExtract, HelpNamesTheKindsAndOptions) {
     }
 }
 
-TEST(CommandEngines, PrintsTheFourBaseUrlsInSelectorOrder) {
+TEST(CommandEngines, PrintsTheBaseUrlsInSelectorOrder) {
     const CliResult result = runCli({"engines"});
     EXPECT_EQ(result.status, kExitOk);
     EXPECT_EQ(result.out,
-              "https://www.baidu.com\nhttps://www.google.com.hk\nhttps://www.soso.com\nhttps://www.yahoo.cn\n");
+              "https://www.baidu.com\nhttps://www.google.com.hk\nhttps://www.soso.com\nhttps://www.yahoo.cn\n"
+              "https://cn.bing.com\nhttps://www.sogou.com\nhttps://www.so.com\n");
     EXPECT_EQ(runCli({"engines", "extra"}).status, kExitUsage);
 }
 

@@ -14,6 +14,7 @@ const std::string kSoso = "https://www.soso.com";
 const std::string kYahoo = "https://www.yahoo.cn";
 const std::string kBaiduHead = kBaidu + "/baidu?lm=0&si=&rn=10&ie=gb2312&ct=0&word=";
 const std::string kEncodedLine = "%C9%EE%DB%DA+%C2%C3%D3%CE+mail%3A"; // 深圳 旅游 mail:
+const std::string kUtf8Line = "%E6%B7%B1%E5%9C%B3+%E6%97%85%E6%B8%B8+mail%3A";
 
 struct UrlCase {
     const char* name;
@@ -59,7 +60,22 @@ INSTANTIATE_TEST_SUITE_P(
             "CharacterGbkLacksIsSentAsQuestionMark", {"url", "--engine", kYahoo, "a😀"}, kYahoo + "/s?p=a%3F&page=1"},
         UrlCase{"TrailingSlashNamesNoEngine", {"url", "--engine", kBaidu + "/", "深圳 旅游 mail:"}, kEncodedLine},
         UrlCase{"OtherCaseNamesNoEngine", {"url", "--engine", "HTTPS://WWW.BAIDU.COM", "--page", "3", "a b"}, "a+b"},
-        UrlCase{"DashDashEndsOptions", {"url", "--engine", kBaidu, "--", "-x"}, kBaiduHead + "%2Dx&pn=0&cl=3"}),
+        UrlCase{"DashDashEndsOptions", {"url", "--engine", kBaidu, "--", "-x"}, kBaiduHead + "%2Dx&pn=0&cl=3"},
+        UrlCase{"ShortNameSelectsTheEngine", {"url", "--engine", "yahoo", "k"}, kYahoo + "/s?p=k&page=1"},
+        // The engines that take UTF-8: the keyword line's characters as UTF-8 bytes.
+        UrlCase{"BingStartLine",
+                {"url", "--engine", "https://cn.bing.com", "深圳 旅游 mail:"},
+                "https://cn.bing.com/search?q=" + kUtf8Line + "&first=1"},
+        UrlCase{"BingThirdPage",
+                {"url", "--engine", "bing", "--page", "2", "k"},
+                "https://cn.bing.com/search?q=k&first=21"},
+        UrlCase{"SogouLaterLine",
+                {"url", "--engine", "sogou", "--later-line", "深圳 旅游 mail:"},
+                "https://www.sogou.com/web?ie=utf8&query=" + kUtf8Line + "&page=1"},
+        UrlCase{"So360SecondPage",
+                {"url", "--engine", "https://www.so.com", "--page", "1", "k"},
+                "https://www.so.com/s?q=k&pn=2"},
+        UrlCase{"ShortNameInOtherCaseNamesNoEngine", {"url", "--engine", "Bing", "深圳 旅游 mail:"}, kEncodedLine}),
     tarnwick::testing::CaseName());
 
 TEST(CommandUrl, KeywordLineIsCutAt4096BytesLikeAnEditorLine) {

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "harvest/Engines.h"
+#include "harvest/ClassicEngines.h"
+#include "harvest/EngineRegistry.h"
 #include "support/CaseName.h"
 
 namespace tarnwick::harvest {
@@ -44,18 +45,36 @@ INSTANTIATE_TEST_SUITE_P(Engines, EncodeQueryTextTest,
                          tarnwick::testing::CaseName());
 
 TEST(Engines, TableHoldsFourDistinctBaseUrlsInSelectorOrder) {
-    const auto& table = engines();
-    EXPECT_EQ(table[0].id, EngineId::Baidu);
-    EXPECT_EQ(table[1].id, EngineId::GoogleHongKong);
-    EXPECT_EQ(table[2].id, EngineId::Soso);
-    EXPECT_EQ(table[3].id, EngineId::YahooChina);
+    const auto& table = classicEngines();
+    EXPECT_EQ(table[0].id(), EngineId::Baidu);
+    EXPECT_EQ(table[1].id(), EngineId::GoogleHongKong);
+    EXPECT_EQ(table[2].id(), EngineId::Soso);
+    EXPECT_EQ(table[3].id(), EngineId::YahooChina);
+    const EngineRegistry registry;
     std::set<std::string_view> baseUrls;
     for (const Engine& engine : table) {
-        baseUrls.insert(engine.baseUrl);
-        EXPECT_NE(engine.baseUrl.back(), '/') << engine.baseUrl;
-        EXPECT_EQ(engineFor(engine.baseUrl), &engine);
+        baseUrls.insert(engine.baseUrl());
+        EXPECT_NE(engine.baseUrl().back(), '/') << engine.baseUrl();
+        EXPECT_EQ(registry.find(engine.baseUrl()), &engine);
     }
     EXPECT_EQ(baseUrls.size(), 4u);
+}
+
+TEST(Engines, RegistryListsTheClassicFourThenTheBuiltInFileInSelectorOrder) {
+    const EngineRegistry registry;
+    EXPECT_TRUE(registry.problems().empty()) << registry.problems().front();
+    std::vector<std::string> baseUrls;
+    std::vector<std::string> shortNames;
+    for (const Engine* engine : registry.engines()) {
+        baseUrls.push_back(engine->baseUrl());
+        shortNames.push_back(engine->shortName());
+        EXPECT_EQ(registry.find(engine->baseUrl()), engine);
+        EXPECT_EQ(registry.findByShortName(engine->shortName()), engine);
+    }
+    EXPECT_EQ(baseUrls, (std::vector<std::string>{"https://www.baidu.com", "https://www.google.com.hk",
+                                                  "https://www.soso.com", "https://www.yahoo.cn", "https://cn.bing.com",
+                                                  "https://www.sogou.com", "https://www.so.com"}));
+    EXPECT_EQ(shortNames, (std::vector<std::string>{"baidu", "google", "soso", "yahoo", "bing", "sogou", "so360"}));
 }
 
 // What each engine asks for, seen through the functions a run calls with the selector text.
@@ -71,32 +90,45 @@ struct EngineCase {
     int lastIndexWithinLimit;
 };
 
+// The engine as a run finds it: by the selector text.
 class EngineTest : public ::testing::TestWithParam<EngineCase> {
 protected:
-    const Engine& engine() const { return engines()[GetParam().tableIndex]; }
-    std::string selector() const { return std::string(engine().baseUrl); }
+    std::string selector() const { return classicEngines()[GetParam().tableIndex].baseUrl(); }
+    const Engine& engine() const {
+        const Engine* found = m_registry.find(selector());
+        EXPECT_NE(found, nullptr);
+        return found != nullptr ? *found : classicEngines()[0];
+    }
+
+    const EngineRegistry m_registry;
 };
 
 TEST_P(EngineTest, BuildsQueryPrefixForStartAndLaterLines) {
-    EXPECT_EQ(buildQueryPrefix(selector(), "kw", KeywordForm::StartLine), selector() + GetParam().startLinePrefixTail);
-    EXPECT_EQ(buildQueryPrefix(selector(), "kw", KeywordForm::LaterLine), selector() + GetParam().laterLinePrefixTail);
+    EXPECT_EQ(engine().queryPrefix("kw", KeywordForm::StartLine), selector() + GetParam().startLinePrefixTail);
+    EXPECT_EQ(engine().queryPrefix("kw", KeywordForm::LaterLine), selector() + GetParam().laterLinePrefixTail);
 }
 
 TEST_P(EngineTest, PageValuesArePlainDecimalFollowedByTheTail) {
-    EXPECT_EQ(buildPageSuffix(selector(), 0), GetParam().suffixOfIndex0);
-    EXPECT_EQ(buildPageSuffix(selector(), 1), GetParam().suffixOfIndex1);
-    EXPECT_EQ(buildPageSuffix(selector(), 10), GetParam().suffixOfIndex10);
+    EXPECT_EQ(engine().pageSuffix(0), GetParam().suffixOfIndex0);
+    EXPECT_EQ(engine().pageSuffix(1), GetParam().suffixOfIndex1);
+    EXPECT_EQ(engine().pageSuffix(10), GetParam().suffixOfIndex10);
 }
 
 TEST_P(EngineTest, StartLineBeginsAtTheInitialIndex) {
-    EXPECT_EQ(initialPageIndex(selector()), GetParam().initialPageIndex);
+    EXPECT_EQ(engine().initialPageIndex(), GetParam().initialPageIndex);
 }
 
 TEST_P(EngineTest, PageLimitIsExceededJustPastTheLastIndex) {
     const int last = GetParam().lastIndexWithinLimit;
-    EXPECT_FALSE(pageLimitExceeded(engine(), 0));
-    EXPECT_FALSE(pageLimitExceeded(engine(), last));
-    EXPECT_TRUE(pageLimitExceeded(engine(), last + 1));
+    EXPECT_FALSE(engine().pageLimitExceeded(0));
+    EXPECT_FALSE(engine().pageLimitExceeded(last));
+    EXPECT_TRUE(engine().pageLimitExceeded(last + 1));
+}
+
+TEST_P(EngineTest, KeywordIsSentAsItsGbkBytes) {
+    TNMURL encoder;
+    EXPECT_EQ(engine().encodeKeyword(encoder, kShenzhenTravelMail), kShenzhenTravelMailEncoded);
+    EXPECT_EQ(encoder.InputString, kShenzhenTravelMail);
 }
 
 const char kGooglePageKey[] = "&hl=zh-CN&lr=lang_zh-CN|lang_zh-TW&newwindow=1&start=";
@@ -122,11 +154,11 @@ struct SelectorCase {
 class NoEngineTest : public ::testing::TestWithParam<SelectorCase> {};
 
 TEST_P(NoEngineTest, SelectorTextNamesNoEngineAndBuildsNothing) {
-    const std::string& text = GetParam().text;
-    EXPECT_EQ(engineFor(text), nullptr);
-    EXPECT_EQ(buildQueryPrefix(text, "kw", KeywordForm::StartLine), std::nullopt);
-    EXPECT_EQ(buildPageSuffix(text, 0), std::nullopt);
-    EXPECT_EQ(initialPageIndex(text), std::nullopt);
+    const EngineRegistry registry;
+    EXPECT_EQ(registry.find(GetParam().text), nullptr);
+    // The keyword line then travels as it stands.
+    TNMURL encoder;
+    EXPECT_EQ(encodeKeyword(nullptr, encoder, kShenzhenTravelMail), kShenzhenTravelMailEncoded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, NoEngineTest,
@@ -134,22 +166,26 @@ INSTANTIATE_TEST_SUITE_P(Engines, NoEngineTest,
                                            SelectorCase{"UpperCaseHost", "https://WWW.BAIDU.COM"},
                                            SelectorCase{"UpperCaseScheme", "HTTPS://www.yahoo.cn"},
                                            SelectorCase{"LeadingSpace", " https://www.soso.com"},
-                                           SelectorCase{"HostOnly", "www.google.com.hk"}, SelectorCase{"Empty", ""}),
+                                           SelectorCase{"HostOnly", "www.google.com.hk"}, SelectorCase{"Empty", ""},
+                                           // Short names are for the command line, not the selector.
+                                           SelectorCase{"ShortName", "baidu"},
+                                           SelectorCase{"BingWithTrailingSlash", "https://cn.bing.com/"},
+                                           SelectorCase{"SogouOtherCase", "https://www.Sogou.com"}),
                          tarnwick::testing::CaseName());
 
 TEST(QueryUrl, BaiduStartLineFirstAndSecondPage) {
-    const std::string baidu(engines()[0].baseUrl);
-    const auto prefix = buildQueryPrefix(baidu, encodeQueryText(kShenzhenTravelMail), KeywordForm::StartLine);
-    ASSERT_TRUE(prefix);
-    const std::string expectedHead = baidu + "/baidu?lm=0&si=&rn=10&ie=gb2312&ct=0&word=" + kShenzhenTravelMailEncoded;
-    EXPECT_EQ(*prefix + *buildPageSuffix(baidu, 0), expectedHead + "&pn=0&cl=3");
-    EXPECT_EQ(*prefix + *buildPageSuffix(baidu, 1), expectedHead + "&pn=10&cl=3");
+    const Engine& baidu = classicEngine(EngineId::Baidu);
+    const std::string prefix = baidu.queryPrefix(encodeQueryText(kShenzhenTravelMail), KeywordForm::StartLine);
+    const std::string expectedHead =
+        baidu.baseUrl() + "/baidu?lm=0&si=&rn=10&ie=gb2312&ct=0&word=" + kShenzhenTravelMailEncoded;
+    EXPECT_EQ(prefix + baidu.pageSuffix(0), expectedHead + "&pn=0&cl=3");
+    EXPECT_EQ(prefix + baidu.pageSuffix(1), expectedHead + "&pn=10&cl=3");
 }
 
 TEST(QueryUrl, EmptyKeywordLeavesTheKeywordOut) {
-    const std::string google(engines()[1].baseUrl);
-    EXPECT_EQ(buildQueryPrefix(google, encodeQueryText(""), KeywordForm::LaterLine),
-              google + "/search?q=" + kGooglePageKey);
+    const Engine& google = classicEngine(EngineId::GoogleHongKong);
+    EXPECT_EQ(google.queryPrefix(encodeQueryText(""), KeywordForm::LaterLine),
+              google.baseUrl() + "/search?q=" + kGooglePageKey);
 }
 
 } // namespace

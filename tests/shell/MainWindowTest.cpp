@@ -80,6 +80,8 @@ private slots:
     void opensWithDesignValuesWithoutFiles();
     void restoresKeywordListAndCheckpoint();
     void reportsDamagedCheckpointAndOpens();
+    void engineFileInTheDataFolderAddsToTheSelector();
+    void faultyEngineFileIsReportedAndTheBuiltInEnginesStay();
     void searchAndStopButtonsFollowTheRun();
     void saveWritesListedItemsAsGbkLines();
     void saveFailureIsReportedAndKeepsOldFile();
@@ -103,7 +105,14 @@ void MainWindowTest::opensWithDesignValuesWithoutFiles() {
     QCOMPARE(lines.at(9), QStringLiteral("深圳 招聘 QQ\uFF1A"));
     QCOMPARE(lines.last(), QStringLiteral("深圳 公司 QQ号"));
     QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("https://www.baidu.com"));
-    QCOMPARE(form.ComboBox1->count(), 4);
+    QStringList engines;
+    for (int i = 0; i < form.ComboBox1->count(); ++i) {
+        engines << form.ComboBox1->itemText(i);
+    }
+    QCOMPARE(engines, (QStringList{QStringLiteral("https://www.baidu.com"), QStringLiteral("https://www.google.com.hk"),
+                                   QStringLiteral("https://www.soso.com"), QStringLiteral("https://www.yahoo.cn"),
+                                   QStringLiteral("https://cn.bing.com"), QStringLiteral("https://www.sogou.com"),
+                                   QStringLiteral("https://www.so.com")}));
     QVERIFY(form.RadioButton1->isChecked());
     QCOMPARE(form.SpinEdit1->value(), 5);
     QVERIFY(!form.CheckBox1->isChecked());
@@ -150,6 +159,30 @@ void MainWindowTest::reportsDamagedCheckpointAndOpens() {
     QCOMPARE(window.form->ComboBox1->currentText(), QStringLiteral("https://www.soso.com"));
     QCOMPARE(window.form->SpinEdit1->value(), 5);
     QCOMPARE(window.form->Memo2->toPlainText().split(QLatin1Char('\n')).size(), 11);
+}
+
+void MainWindowTest::engineFileInTheDataFolderAddsToTheSelector() {
+    TempDir dir;
+    dir.write("engines.json", R"({"engines": [{"name": "example", "base_url": "https://search.example.com",
+        "keyword_head": "/find?q=", "page_key": "&p=", "max_pages": 3, "next_page": {"links": true}}]})");
+    dir.write("tarnwick.ini", "https://search.example.com\r\n0\r\nqcno\r\n5\r\neml\r\n");
+    Window window(dir);
+    QCOMPARE(window.form->ComboBox1->count(), 8);
+    QCOMPARE(window.form->ComboBox1->itemText(7), QStringLiteral("https://search.example.com"));
+    QCOMPARE(window.form->ComboBox1->currentText(), QStringLiteral("https://search.example.com"));
+    QVERIFY(window.dialogs.messages.isEmpty());
+}
+
+void MainWindowTest::faultyEngineFileIsReportedAndTheBuiltInEnginesStay() {
+    TempDir dir;
+    dir.write("engines.json", "{\"engines\": [}");
+    Window window(dir);
+    QCOMPARE(window.dialogs.messages.size(), 1);
+    QVERIFY2(window.dialogs.messages.first().startsWith(QString::fromStdString(dir.file("engines.json")) +
+                                                        QStringLiteral(": not valid JSON: parse error at line 1")),
+             qPrintable(window.dialogs.messages.first()));
+    QCOMPARE(window.form->ComboBox1->count(), 7);
+    QVERIFY(window.dialogs.errors.isEmpty());
 }
 
 void MainWindowTest::searchAndStopButtonsFollowTheRun() {

@@ -69,12 +69,7 @@ void FakeRunEnvironment::cleanBrowserData() {
 }
 
 std::string engineBaseUrl(harvest::EngineId id) {
-    for (const auto& engine : harvest::engines()) {
-        if (engine.id == id) {
-            return std::string(engine.baseUrl);
-        }
-    }
-    return {};
+    return harvest::classicEngine(id).baseUrl();
 }
 
 } // namespace tarnwick::testing

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "harvest/Browser.h"
-#include "harvest/Engines.h"
+#include "harvest/ClassicEngines.h"
 #include "harvest/Environment.h"
 #include "harvest/HarvestRun.h"
 #include "harvest/RunWindow.h"
@@ -134,7 +134,7 @@ struct RunFakes {
     FakeRunEnvironment environment;
 };
 
-// The base URL of an engine, as the selector holds it.
+// The base URL of a classic engine, as the selector holds it.
 std::string engineBaseUrl(harvest::EngineId id);
 
 } // namespace tarnwick::testing

@@ -41,7 +41,8 @@ void printHelp(std::ostream& out) {
            "Options:\n"
            "  --keywords FILE      the keyword list, one search per line (GBK)\n"
            "  --encoding gbk|utf-8 the keyword list's encoding (default gbk)\n"
-           "  --engine TEXT        the engine selector's text: a base URL that 'tarnwick-cli engines' prints\n"
+           "  --engine TEXT        the engine selector's text: a base URL that 'tarnwick-cli engines' prints,\n"
+           "                       or an engine's short name ('tarnwick-cli engines --long')\n"
            "  --kind KIND          email, fax, mobile, qq or http\n"
            "  --start N            the keyword line to start at, from 0 (default: where the checkpoint says\n"
            "                       the last run stopped, as the desktop program proposes)\n"
@@ -49,8 +50,8 @@ void printHelp(std::ostream& out) {
            "  --dedupe, --no-dedupe  drop or keep items already found in this run\n"
            "  -o FILE              the results: emptied at the run's start, then one item a line, GBK,\n"
            "                       CR LF line ends, each written and flushed when found\n"
-           "  --state-dir DIR      the folder of the checkpoint \"tarnwick.ini\" and the browser profile\n"
-           "                       (default: the desktop program's data folder)\n"
+           "  --state-dir DIR      the folder of the checkpoint \"tarnwick.ini\", the browser profile and a\n"
+           "                       user's \"engines.json\" (default: the desktop program's data folder)\n"
            "  --help               show this text\n\n"
            "--engine, --kind, --pace and the de-duplicate option default to the checkpoint's values, as the\n"
            "desktop program restores them; --engine and --kind are needed when it holds none. The run ends\n"
@@ -143,10 +144,11 @@ std::optional<std::string> parseOptions(const Args& parsed, HarvestOptions& opti
     return std::nullopt;
 }
 
-void applyOptions(const HarvestOptions& options, const std::string& keywordText, CliRunWindow& window) {
+void applyOptions(const HarvestOptions& options, const std::string& keywordText, const harvest::EngineRegistry& engines,
+                  CliRunWindow& window) {
     window.setKeywordText(keywordText);
     if (options.engineText) {
-        window.setEngineText(*options.engineText);
+        window.setEngineText(engines.selectorTextFor(*options.engineText));
     }
     if (options.kind) {
         window.setContactKind(*options.kind);
@@ -206,7 +208,7 @@ int runHarvest(const HarvestOptions& options, const std::string& keywordText, co
     if (window.failed()) {
         return kExitFailure;
     }
-    applyOptions(options, keywordText, window);
+    applyOptions(options, keywordText, run->engines(), window);
     if (window.engineText().empty() || !window.contactKind()) {
         io.err << "tarnwick-cli harvest: the checkpoint names no "
                << (window.engineText().empty() ? "engine: give --engine" : "contact kind: give --kind") << '\n';

@@ -148,6 +148,8 @@ private:
     void buildStatusBar();
     void buildTrayMenu();
     void applyWindowLook();
+    // The engine selector's items: the run's engines, in order; the first is the initial text.
+    void fillEngineSelector();
 
     // Lifecycle (MainWindowLifecycle.cpp).
     void createServices(MainWindowServices& services);

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
-#include "harvest/Engines.h"
+#include "harvest/HarvestRun.h"
 #include "shell/Dialogs.h"
 #include "shell/ProgramIcon.h"
 #include "shell/ProgramInfo.h"
@@ -157,13 +157,17 @@ void TForm1::buildOptionRow() {
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    for (const harvest::Engine& engine : harvest::engines()) {
-        ComboBox1->addItem(QString::fromLatin1(engine.baseUrl.data(), static_cast<qsizetype>(engine.baseUrl.size())));
-    }
-    ComboBox1->setCurrentIndex(0);
     ComboBox1->setMinimumWidth(153);
     place(ComboBox1, 440, 153);
     row->setStretchingChild(ComboBox1);
+}
+
+void TForm1::fillEngineSelector() {
+    ComboBox1->clear();
+    for (const harvest::Engine* engine : m_run->engines().engines()) {
+        ComboBox1->addItem(QString::fromLatin1(engine->baseUrl()));
+    }
+    ComboBox1->setCurrentIndex(0);
 }
 
 void TForm1::buildWorkArea() {

@@ -20,6 +20,7 @@ namespace tarnwick::shell {
 TForm1::TForm1(MainWindowServices services, QWidget* parent) : QMainWindow(parent) {
     buildLayout();
     createServices(services);
+    fillEngineSelector();
     m_resultModel = new ResultListModel(m_run->results(), this);
     m_run->results().setObserver(m_resultModel);
     ListView1->setModel(m_resultModel);

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "harvest/BlockMarkers.h"
+#include "harvest/QueryEncoder.h"
+
+// The search engine as the harvest run sees it: everything engine-specific the run asks for.
+namespace tarnwick::harvest {
+
+// Which keyword head a query prefix uses: the start line of a run, or a later keyword line
+// (they differ for Yahoo China only: "/s?p=" then "/s?q=").
+enum class KeywordForm { StartLine, LaterLine };
+
+// A loaded result page as the engine's rules read it: its address, its text lines (GBK, each cut
+// to 4096 bytes) and its links (absolute addresses). The links and the address are only needed
+// by engines whose pager shows in the links (Engine::pagerInLinks).
+struct ResultPage {
+    std::string_view address;
+    const std::vector<std::string>& lines;
+    const std::vector<std::string>& links;
+};
+
+// One search engine: its identity, the query address of each result page, the page limit,
+// the next-page test and the block page test. The query address of a page is the query prefix
+// (built when a keyword line is begun) followed by the page suffix (built for each page).
+class Engine {
+public:
+    virtual ~Engine() = default;
+
+    // Scheme and host without a trailing slash. The engine applies exactly when the engine
+    // selector's text equals it, byte for byte; it is also what the checkpoint file records.
+    virtual const std::string& baseUrl() const = 0;
+    // The name the command line accepts for it: lower-case letters and digits ("baidu").
+    virtual const std::string& shortName() const = 0;
+    // The engine's name for people ("Bing China").
+    virtual const std::string& title() const = 0;
+
+    // Hands the trimmed keyword line (GBK) to the URL encoder in the character set the engine's
+    // queries carry, and returns the encoded text.
+    virtual std::string encodeKeyword(TNMURL& encoder, std::string_view keywordLine) const = 0;
+    // Base URL, keyword head, encoded keyword and page key.
+    virtual std::string queryPrefix(std::string_view encodedKeyword, KeywordForm form) const = 0;
+    // The number a page index is asked for with.
+    virtual long long pageValue(int pageIndex) const = 0;
+    // What follows the page value in the query address (may be empty).
+    virtual const std::string& pageTail() const = 0;
+    // The page index of the first page of a run's start line (every later line begins at 0).
+    virtual int initialPageIndex() const = 0;
+    // The page measure of a page index, tested against the page limit when a page has been read
+    // (the page index then already points past it).
+    virtual long long pageMeasure(int pageIndex) const = 0;
+    virtual long long pageLimit() const = 0;
+
+    // Whether the engine's pager can only be recognised by its links (its text shows arrows).
+    virtual bool pagerInLinks() const = 0;
+    // Whether the page shows a link to a further result page of the same keyword line.
+    virtual bool hasNextPage(const ResultPage& page) const = 0;
+
+    // The signs of the engine's block page.
+    virtual const BlockMarkers& blockMarkers() const = 0;
+
+    // The page value in plain decimal followed by the page tail.
+    std::string pageSuffix(int pageIndex) const;
+    // Whether the page measure of pageIndex is above the page limit.
+    bool pageLimitExceeded(int pageIndex) const { return pageMeasure(pageIndex) > pageLimit(); }
+    // Which block marker the page meets, if any.
+    std::optional<BlockMatch> blockMatch(std::string_view pageAddress,
+                                         const std::vector<std::string>& pageLines) const {
+        return blockMarkers().match(pageAddress, pageLines);
+    }
+};
+
+// The keyword line encoded for the engine; with no engine, as it stands (GBK), which is what a run
+// sends when the selector text names no engine.
+std::string encodeKeyword(const Engine* engine, TNMURL& encoder, std::string_view keywordLine);
+
+} // namespace tarnwick::harvest
