@@ -1,6 +1,7 @@
 #include "shell/AboutBox.h"
 
 #include "shell/JpegImage.h"
+#include "shell/PanelBevels.h"
 #include "shell/ProgramIcon.h"
 #include "shell/ProgramInfo.h"
 #include "shell/QtText.h"
@@ -61,9 +62,8 @@ TForm2::TForm2(QWidget* parent)
     setFont(formFont());
     setFixedSize(272, 190);
 
-    // An etched frame: a lowered outer and a raised inner bevel.
     Panel1 = new QFrame(this);
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    setPanelBevels(*Panel1);
     Panel1->setGeometry(rect());
 
     createPictures();

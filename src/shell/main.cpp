@@ -1,14 +1,11 @@
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFont>
-#include <QScreen>
-#include <QStyle>
 #include <unistd.h>
 
 #include "shell/AboutBox.h"
 #include "shell/Dialogs.h"
 #include "shell/KeywordBuilderDialog.h"
-#include "shell/ProgramIcon.h"
+#include "shell/Startup.h"
 #include "shell/mainwindow/MainWindow.h"
 
 namespace {
@@ -20,18 +17,6 @@ void allowBrowserAsRoot() {
     }
 }
 
-// 宋体 9 points where it exists; WenQuanYi Zen Hei for the Chinese texts otherwise.
-void applyWindowFont() {
-    QFont font(QStringLiteral("宋体"), 9);
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("WenQuanYi Zen Hei")});
-    QApplication::setFont(font);
-}
-
-void centre(QWidget& window) {
-    const QRect screen = window.screen()->availableGeometry();
-    window.move(screen.center() - window.frameGeometry().center() + window.pos());
-}
-
 } // namespace
 
 // Start-up: the application, then the main window, the about box and the keyword list builder,
@@ -41,11 +26,8 @@ int main(int argc, char** argv) {
     allowBrowserAsRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the browser view
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("tarnwick"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("tarnwick"));
     QApplication::setQuitOnLastWindowClosed(false);
-    applyWindowFont();
-    tarnwick::shell::initShellResources();
+    tarnwick::shell::setUpApplication(app);
 
     tarnwick::shell::TForm1 form1;
     tarnwick::shell::TForm2 form2;
@@ -56,7 +38,6 @@ int main(int argc, char** argv) {
     QObject::connect(&form1, &tarnwick::shell::TForm1::closeAccepted, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
 
-    centre(form1);
     form1.show();
     return app.exec();
 }

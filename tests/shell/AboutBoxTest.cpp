@@ -2,7 +2,9 @@
 #include "shell/ProgramIcon.h"
 #include "shell/ProgramInfo.h"
 #include "shell/QtText.h"
+#include "shell/Startup.h"
 #include "shell/components/TcwHyperLink.h"
+#include "support/PaintedInk.h"
 #include "text/Gbk.h"
 
 #include <QFontInfo>
@@ -71,6 +73,35 @@ TEST_F(AboutBoxTest, LinksShowTheMakersAddresses) {
         EXPECT_EQ(row.link->Color(), m_box.palette().color(QPalette::Button)) << row.name;
     }
     EXPECT_EQ(gbk::toUtf8(program::kSupportContactLine), "QQ:80012345 电话:010-55550123");
+}
+
+// The program's window font in force for one test, as the program starts with it.
+class WindowFontInForce {
+public:
+    WindowFontInForce() { applyWindowFont(); }
+    ~WindowFontInForce() { QApplication::setFont(m_before); }
+
+private:
+    QFont m_before = QApplication::font();
+};
+
+// The box has a font of its own, wider than the program's. Each link paints its whole caption in
+// its own font: the text as painted (its underline) starts 3 pixels in and ends 3 pixels before
+// the link's right edge.
+TEST(AboutBoxLinks, ShowTheirWholeCaptions) {
+    const WindowFontInForce windowFont;
+    TForm2 box;
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    for (TcwHyperLink* link : {box.cwHyperLink1, box.cwHyperLink3, box.cwHyperLink2}) {
+        const std::string caption = gbk::toUtf8(link->Caption());
+        ASSERT_TRUE(QTest::qWaitFor([link] { return link->size() == link->captionSize(); })) << caption;
+        const auto [first, last] = testing::inkColumns(*link, link->Color());
+        EXPECT_EQ(first, 3) << caption;
+        EXPECT_NEAR(link->width() - 1 - last, 3, 1)
+            << caption << ": painted text ends at column " << last << " of " << link->width();
+        EXPECT_LE(link->geometry().right(), box.Panel1->contentsRect().right()) << caption;
+    }
 }
 
 TEST_F(AboutBoxTest, OkButtonIsTheDefaultButton) {

@@ -22,6 +22,16 @@ constexpr int kExtraWidth = 6;
 constexpr int kExtraHeight = 2;
 // The size of the toolkit's default drawing font: 8 points at 96 dots per inch.
 constexpr int kDrawFontPixels = 11;
+
+// A font that names every attribute itself. A painter fills the attributes a font leaves open
+// from the widget's font, which a widget inherits from its parent; a font measured on its own
+// fills them from the program's default font instead. With none left open, what is measured is
+// what is painted.
+QFont complete(const QFont& font) {
+    QFont own = font.resolve(QApplication::font());
+    own.setResolveMask(QFont::AllPropertiesResolved);
+    return own;
+}
 } // namespace
 
 TcwHyperLink::TcwHyperLink(QWidget* parent) : QWidget(parent), m_url(kDefaultUrl), m_caption(kDefaultUrl) {
@@ -29,6 +39,7 @@ TcwHyperLink::TcwHyperLink(QWidget* parent) : QWidget(parent), m_url(kDefaultUrl
     m_drawFont.setPixelSize(kDrawFontPixels);
     m_drawFont.setBold(true);
     m_drawFont.setUnderline(true);
+    m_drawFont = complete(m_drawFont);
     m_linkColor = kBlue;
     m_textColor = kBlue;
     SetColor(QApplication::palette().color(QPalette::Button));

@@ -13,7 +13,9 @@ namespace tarnwick::shell {
 // A one-line link label without a frame of its own, painted onto its parent's area. A press of
 // the left button hands URL to the desktop and marks the link visited for the control's life.
 // Text colour: blue, red while the mouse is over it, fuchsia once visited. The control takes its
-// size from Caption and its drawing font each time it paints, whatever size it was given.
+// size from Caption and its drawing font each time it paints, whatever size it was given. It
+// measures and paints only with its own drawing font; neither its own nor its parent's font
+// reaches it.
 class TcwHyperLink : public QWidget {
     Q_OBJECT
 

@@ -1,4 +1,6 @@
 #include "shell/components/TcwHyperLink.h"
+#include "support/CaseName.h"
+#include "support/PaintedInk.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -6,6 +8,7 @@
 #include <QImage>
 #include <QPalette>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tarnwick::shell {
@@ -101,6 +104,47 @@ TEST_F(HyperLinkTest, PaintingSizesTheControlToItsCaption) {
     EXPECT_GT(m_link->width(), shortWidth);
     EXPECT_EQ(m_link->height(), metrics.height() + 2);
 }
+
+// A parent font that differs from the program's default font in one attribute.
+struct ParentFont {
+    const char* name;
+    std::function<void(QFont&)> change;
+};
+
+void PrintTo(const ParentFont& font, std::ostream* out) {
+    *out << font.name;
+}
+
+class HyperLinkParentFontTest : public HyperLinkTest, public ::testing::WithParamInterface<ParentFont> {};
+
+// The underline runs under the whole caption as painted, from the left margin of 3 pixels; the
+// control must end 3 pixels after it. A caption painted in a font other than the measured one
+// is cut off at the right edge, or leaves a gap there.
+TEST_P(HyperLinkParentFontTest, PaintsItsCaptionInTheWidthItMeasured) {
+    m_link->SetCaption("QQ:80012345 tel:010-55550123");
+    ASSERT_TRUE(settled());
+    const QSize measured = m_link->size();
+
+    QFont parentFont = m_window.font();
+    GetParam().change(parentFont);
+    m_window.setFont(parentFont);
+    m_link->update();
+    ASSERT_TRUE(settled());
+
+    EXPECT_EQ(m_link->size(), measured);
+    const auto [first, last] = testing::inkColumns(*m_link, m_link->Color());
+    EXPECT_EQ(first, 3);
+    EXPECT_NEAR(m_link->width() - 1 - last, 3, 1)
+        << "painted text ends at column " << last << " of " << m_link->width();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, HyperLinkParentFontTest,
+    ::testing::Values(ParentFont{"MonospacedFamily", [](QFont& f) { f.setFamily(QStringLiteral("monospace")); }},
+                      ParentFont{"WideLetterSpacing", [](QFont& f) { f.setLetterSpacing(QFont::AbsoluteSpacing, 4); }},
+                      ParentFont{"WideWordSpacing", [](QFont& f) { f.setWordSpacing(12); }},
+                      ParentFont{"Capitals", [](QFont& f) { f.setCapitalization(QFont::AllUppercase); }}),
+    testing::CaseName());
 
 TEST_F(HyperLinkTest, StoredSizeGivesWayToTheCaptionWhenPainted) {
     m_link->resize(181, 15);
