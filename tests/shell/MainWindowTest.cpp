@@ -1,11 +1,16 @@
 // The main window over fake run ports, scripted dialogs and a temporary data folder.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -14,7 +19,9 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeView>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "ScriptedDialogs.h"
 #include "WindowTestMain.h"
@@ -22,7 +29,9 @@
 #include "shell/KeywordBuilderDialog.h"
 #include "shell/ProgramInfo.h"
 #include "shell/QtText.h"
+#include "shell/mainwindow/EngineSelector.h"
 #include "shell/mainwindow/MainWindow.h"
+#include "shell/mainwindow/OptionRow.h"
 #include "support/RunFakes.h"
 #include "support/TempDir.h"
 #include "text/Gbk.h"
@@ -35,11 +44,11 @@ using namespace tarnwick::testing;
 
 namespace {
 
-// One main window with everything outside it faked.
+// One main window with everything outside it faked; realDialogs, when given, shows real boxes.
 struct Window {
-    explicit Window(const TempDir& dir, bool withTray = true) {
+    explicit Window(const TempDir& dir, bool withTray = true, tarnwick::shell::Dialogs* realDialogs = nullptr) {
         tarnwick::shell::MainWindowServices services;
-        services.dialogs = &dialogs;
+        services.dialogs = realDialogs != nullptr ? realDialogs : &dialogs;
         services.browser = &browser;
         services.environment = &environment;
         services.dataFolder = dir.path();
@@ -72,6 +81,33 @@ QStringList toolbarCaptions(const TForm1& form) {
     return captions;
 }
 
+// Runs action on the modal box as soon as it is shown.
+void whenBoxShown(std::function<void(QMessageBox&)> action) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            poll->deleteLater();
+            poll->stop();
+            action(*box);
+        }
+    });
+    poll->start(10);
+}
+
+// A control of the option row at its designed x, and whether a caption of its own must show whole.
+struct RowControl {
+    QWidget* control;
+    int designedX;
+    bool text;
+};
+
+std::vector<RowControl> optionRow(const TForm1& form) {
+    return {{form.Label4, 6, true},         {form.SpinEdit1, 66, false},    {form.CheckBox1, 110, true},
+            {form.Label1, 160, true},       {form.RadioButton1, 200, true}, {form.RadioButton2, 248, true},
+            {form.RadioButton3, 296, true}, {form.RadioButton4, 344, true}, {form.RadioButton5, 392, true},
+            {form.ComboBox1, 440, false}};
+}
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -82,6 +118,10 @@ private slots:
     void reportsDamagedCheckpointAndOpens();
     void engineFileInTheDataFolderAddsToTheSelector();
     void faultyEngineFileIsReportedAndTheBuiltInEnginesStay();
+    void startupErrorBoxStandsWhereTheWindowOpens();
+    void optionRowKeepsEveryTextClearOfTheNext_data();
+    void optionRowKeepsEveryTextClearOfTheNext();
+    void engineSelectorShowsWholeAddresses();
     void searchAndStopButtonsFollowTheRun();
     void saveWritesListedItemsAsGbkLines();
     void saveFailureIsReportedAndKeepsOldFile();
@@ -183,6 +223,125 @@ void MainWindowTest::faultyEngineFileIsReportedAndTheBuiltInEnginesStay() {
              qPrintable(window.dialogs.messages.first()));
     QCOMPARE(window.form->ComboBox1->count(), 7);
     QVERIFY(window.dialogs.errors.isEmpty());
+}
+
+void MainWindowTest::startupErrorBoxStandsWhereTheWindowOpens() {
+    TempDir dir;
+    dir.write("tarnwick.ini", "https://www.soso.com\r\nabc\r\n");
+    tarnwick::shell::QtDialogs dialogs;
+    QString shownText;
+    QRect shownAt;
+    whenBoxShown([&](QMessageBox& box) {
+        shownText = box.text();
+        shownAt = box.geometry();
+        box.accept();
+    });
+
+    Window window(dir, true, &dialogs);
+    QCOMPARE(shownText, QStringLiteral("'abc' is not a valid integer value."));
+    window.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+
+    const QPoint screenCentre = window.form->screen()->availableGeometry().center();
+    QVERIFY2((shownAt.center() - screenCentre).manhattanLength() <= 8,
+             qPrintable(QStringLiteral("box centred at %1,%2").arg(shownAt.center().x()).arg(shownAt.center().y())));
+    QVERIFY((window.form->frameGeometry().center() - screenCentre).manhattanLength() <= 8); // frames aside
+}
+
+void MainWindowTest::optionRowKeepsEveryTextClearOfTheNext_data() {
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<bool>("designedPlaces");
+    QFont small(QStringLiteral("DejaVu Sans"));
+    small.setPixelSize(6);
+    QFont program(QStringLiteral("宋体"), 9);
+    program.setFamilies({QStringLiteral("宋体"), QStringLiteral("WenQuanYi Zen Hei")});
+    QFont large(QStringLiteral("WenQuanYi Zen Hei"));
+    large.setPixelSize(16);
+    QTest::newRow("small: every control at its designed place") << small << true;
+    QTest::newRow("the program's font, 宋体 or its stand-in") << program << false;
+    QTest::newRow("large") << large << false;
+}
+
+void MainWindowTest::optionRowKeepsEveryTextClearOfTheNext() {
+    QFETCH(QFont, font);
+    QFETCH(bool, designedPlaces);
+    TempDir dir;
+    Window window(dir);
+    TForm1& form = *window.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Panel4->setFont(font);
+    QCoreApplication::sendPostedEvents();
+
+    const std::vector<RowControl> row = optionRow(form);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const RowControl& at = row[i];
+        const QString name = at.control->objectName() + QLatin1Char(' ');
+        QVERIFY2(at.control->x() >= at.designedX, qPrintable(name + QString::number(at.control->x())));
+        if (designedPlaces) {
+            QCOMPARE(at.control->x(), at.designedX);
+        }
+        const int textWidth = at.text ? at.control->minimumSizeHint().width() : at.control->width();
+        QVERIFY2(at.control->width() >= textWidth, qPrintable(name + QString::number(at.control->width())));
+        if (i + 1 < row.size()) {
+            const int next = row[i + 1].control->x();
+            QVERIFY2(next >= at.control->x() + textWidth + (at.text ? tarnwick::shell::OptionRow::kGap : 0),
+                     qPrintable(name + QStringLiteral("text runs into the next control")));
+            QVERIFY2(next >= at.control->geometry().right() + 1, qPrintable(name + QStringLiteral("overlaps")));
+        }
+    }
+}
+
+void MainWindowTest::engineSelectorShowsWholeAddresses() {
+    TempDir dir;
+    dir.write("tarnwick.ini", "https://www.google.com.hk\r\n0\r\nqcno\r\n5\r\neml\r\n");
+    Window window(dir);
+    tarnwick::shell::EngineSelector& selector = *window.form->ComboBox1;
+    selector.addItem(QStringLiteral("https://search.a-much-longer-engine-address.example"));
+    window.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+
+    // Restored from the checkpoint: the field shows the address from its start, and the entry of
+    // that text is the current one.
+    QCOMPARE(selector.currentText(), QStringLiteral("https://www.google.com.hk"));
+    QCOMPARE(selector.lineEdit()->cursorPosition(), 0);
+    QCOMPARE(selector.currentIndex(), 1);
+
+    // The open list is wide enough for every entry and highlights the one the text names.
+    const auto opensWithHighlight = [&](int row) {
+        selector.showPopup();
+        QAbstractItemView& list = *selector.view();
+        QTRY_VERIFY(list.isVisible());
+        const QFontMetrics metrics(list.font());
+        for (int i = 0; i < selector.count(); ++i) {
+            const QModelIndex entry = list.model()->index(i, 0);
+            QVERIFY2(list.viewport()->rect().contains(list.visualRect(entry)) &&
+                         list.visualRect(entry).width() >= metrics.horizontalAdvance(selector.itemText(i)),
+                     qPrintable(selector.itemText(i)));
+        }
+        const QModelIndexList highlighted = list.selectionModel()->selectedIndexes();
+        QCOMPARE(highlighted.size(), row < 0 ? 0 : 1);
+        if (row >= 0) {
+            QCOMPARE(highlighted.first().row(), row);
+        }
+        selector.hidePopup();
+        QTRY_VERIFY(!list.isVisible());
+    };
+    opensWithHighlight(1);
+
+    selector.setEditText(QStringLiteral("https://www.soso.com")); // typed
+    opensWithHighlight(2);
+    selector.setEditText(QStringLiteral("https://www.soso.com/")); // names no engine
+    opensWithHighlight(-1);
+
+    // An entry taken from the list shows from its start too.
+    selector.showPopup();
+    QTRY_VERIFY(selector.view()->isVisible());
+    selector.view()->setCurrentIndex(selector.view()->model()->index(3, 0));
+    QTest::keyClick(selector.view(), Qt::Key_Return);
+    QTRY_VERIFY(!selector.view()->isVisible());
+    QCOMPARE(selector.currentText(), QStringLiteral("https://www.yahoo.cn"));
+    QCOMPARE(selector.lineEdit()->cursorPosition(), 0);
 }
 
 void MainWindowTest::searchAndStopButtonsFollowTheRun() {

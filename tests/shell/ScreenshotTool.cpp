@@ -1,5 +1,5 @@
-// Draws the main window as it looks after a short run, for the README:
-//   xvfb-run -a build/tests/shell/tarnwick_screenshot docs/screenshot.png
+// Draws the main window as it looks after a short run, and the about box, for the README:
+//   xvfb-run -a build/tests/shell/tarnwick_screenshot docs/screenshot.png docs/about.png
 // The run's ports are fakes, so nothing is loaded from the network.
 #include <QApplication>
 #include <QScreen>
@@ -8,21 +8,30 @@
 
 #include "ScriptedDialogs.h"
 #include "harvest/HarvestRun.h"
-#include "shell/ProgramIcon.h"
+#include "shell/AboutBox.h"
+#include "shell/Startup.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "support/RunFakes.h"
 #include "support/TempDir.h"
 
+namespace {
+
+// The window's client area as the screen shows it.
+bool saveShot(QWidget& window, const char* path) {
+    QTest::qWait(300);
+    const QPixmap shot = window.screen()->grabWindow(window.winId());
+    return shot.save(QString::fromLocal8Bit(path), "PNG");
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    if (argc != 2) {
+    if (argc != 3) {
         return 2;
     }
-    QFont font(QStringLiteral("宋体"), 9);
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("WenQuanYi Zen Hei")});
-    QApplication::setFont(font);
-    tarnwick::shell::initShellResources();
+    tarnwick::shell::setUpApplication(app);
 
     tarnwick::testing::TempDir dir;
     tarnwick::testing::ScriptedDialogs dialogs;
@@ -50,7 +59,14 @@ int main(int argc, char** argv) {
     form.WebBrowser1DocumentComplete();
     form.N3Click();
     form.Timer1Timer();
-    QTest::qWait(300);
-    const QPixmap shot = form.screen()->grabWindow(form.winId());
-    return shot.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
+    if (!saveShot(form, argv[1])) {
+        return 1;
+    }
+
+    tarnwick::shell::TForm2 about;
+    about.show();
+    if (!QTest::qWaitForWindowExposed(&about)) {
+        return 1;
+    }
+    return saveShot(about, argv[2]) ? 0 : 1;
 }

@@ -9,7 +9,6 @@
 
 class QAction;
 class QCheckBox;
-class QComboBox;
 class QDialog;
 class QLabel;
 class QMenu;
@@ -30,6 +29,7 @@ class HarvestRun;
 namespace tarnwick::shell {
 
 class Dialogs;
+class EngineSelector;
 class MainWindowRunPorts;
 class ResultListModel;
 class TForm3;
@@ -76,7 +76,7 @@ public:
     QRadioButton* RadioButton3 = nullptr;
     QRadioButton* RadioButton4 = nullptr;
     QRadioButton* RadioButton5 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
+    EngineSelector* ComboBox1 = nullptr;
 
     QTreeView* ListView1 = nullptr;
     QPlainTextEdit* Memo2 = nullptr;
@@ -153,6 +153,7 @@ private:
 
     // Lifecycle (MainWindowLifecycle.cpp).
     void createServices(MainWindowServices& services);
+    void centreOnScreen();
     // Window creation: tooltip colour, then the keyword list and checkpoint of the last session.
     void FormCreate();
     // Asks whether the program may end; false keeps it running.

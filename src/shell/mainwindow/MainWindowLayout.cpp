@@ -2,7 +2,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,10 +18,12 @@
 
 #include "harvest/HarvestRun.h"
 #include "shell/Dialogs.h"
+#include "shell/PanelBevels.h"
 #include "shell/ProgramIcon.h"
 #include "shell/ProgramInfo.h"
 #include "shell/QtText.h"
 #include "shell/components/TantTaskbarIcon.h"
+#include "shell/mainwindow/EngineSelector.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "shell/mainwindow/OptionRow.h"
 #include "shell/mainwindow/ToolbarGlyphs.h"
@@ -48,12 +49,12 @@ const char* const kSampleKeywordLines[] = {
 };
 // clang-format on
 
+// A panel whose one control fills the area inside its bevels.
 QFrame* makePanel(QWidget* parent) {
     auto* panel = new QFrame(parent);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(1);
+    setPanelBevels(*panel);
     auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setContentsMargins(0, 0, 0, 0);
     return panel;
 }
 
@@ -123,43 +124,35 @@ void TForm1::buildToolbar() {
 void TForm1::buildOptionRow() {
     auto* row = new OptionRow(this);
     row->setObjectName(QStringLiteral("Panel4"));
-    row->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setPanelBevels(*row);
     row->setFixedHeight(28);
     Panel4 = row;
 
-    const auto place = [row](QWidget* control, int x, int width) {
-        control->setParent(row);
-        const int height = control->sizeHint().height();
-        control->setGeometry(x, (28 - height) / 2, width, height);
-    };
+    using Content = OptionRow::Content;
     Label4 = new QLabel(QStringLiteral("速度[秒]："));
-    place(Label4, 6, 60);
+    row->addControl(Label4, 6, 60, Content::Text);
     SpinEdit1 = new QSpinBox;
     SpinEdit1->setRange(1, 1000);
     SpinEdit1->setValue(5);
-    place(SpinEdit1, 66, 42);
+    row->addControl(SpinEdit1, 66, 42, Content::Field);
     CheckBox1 = new QCheckBox(QStringLiteral("去重"));
     CheckBox1->setLayoutDirection(Qt::RightToLeft); // caption left of the box
-    place(CheckBox1, 110, 48);
+    row->addControl(CheckBox1, 110, 48, Content::Text);
     Label1 = new QLabel(QStringLiteral("项目："));
-    place(Label1, 160, 40);
+    row->addControl(Label1, 160, 40, Content::Text);
 
     QRadioButton** radios[] = {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4, &RadioButton5};
     const char* const kinds[] = {"电邮", "传真", "手机", "QQ号", "网址"};
     for (int i = 0; i < 5; ++i) {
         *radios[i] = new QRadioButton(QString::fromUtf8(kinds[i]));
         (*radios[i])->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
-        place(*radios[i], 200 + 48 * i, 48);
+        row->addControl(*radios[i], 200 + 48 * i, 48, Content::Text);
     }
     RadioButton1->setChecked(true);
 
-    ComboBox1 = new QComboBox;
+    ComboBox1 = new EngineSelector;
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->setMinimumWidth(153);
-    place(ComboBox1, 440, 153);
-    row->setStretchingChild(ComboBox1);
+    row->addControl(ComboBox1, 440, 153, Content::Field); // the last control: stretches
 }
 
 void TForm1::fillEngineSelector() {
@@ -167,7 +160,7 @@ void TForm1::fillEngineSelector() {
     for (const harvest::Engine* engine : m_run->engines().engines()) {
         ComboBox1->addItem(QString::fromLatin1(engine->baseUrl()));
     }
-    ComboBox1->setCurrentIndex(0);
+    ComboBox1->setText(ComboBox1->itemText(0));
 }
 
 void TForm1::buildWorkArea() {
@@ -267,6 +260,8 @@ void TForm1::buildTrayMenu() {
 
 void TForm1::applyWindowLook() {
     setWindowTitle(fromGbk(program::mainWindowCaption()));
+    // The taskbar names the program by its title, not by the long caption (X11's icon name).
+    setWindowIconText(applicationTitle());
     setWindowIcon(programIcon());
     resize(599, 483);
 }

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QScreen>
 #include <QSessionManager>
 #include <QToolTip>
 #include <QTreeView>
@@ -19,6 +20,7 @@ namespace tarnwick::shell {
 
 TForm1::TForm1(MainWindowServices services, QWidget* parent) : QMainWindow(parent) {
     buildLayout();
+    centreOnScreen();
     createServices(services);
     fillEngineSelector();
     m_resultModel = new ResultListModel(m_run->results(), this);
@@ -61,6 +63,15 @@ void TForm1::createServices(MainWindowServices& services) {
     m_run = std::make_unique<harvest::HarvestRun>(
         harvest::RunPorts{*m_runPorts, *m_runPorts, *services.browser, *m_timer1, *m_timer2, *services.environment},
         services.dataFolder);
+}
+
+// The window opens centred on the screen. It is placed there before anything is loaded, so that a
+// box shown while it is created (a damaged checkpoint) stands where the window is going to open,
+// not in the screen's corner.
+void TForm1::centreOnScreen() {
+    if (const QScreen* display = screen()) {
+        move(display->availableGeometry().center() - rect().center());
+    }
 }
 
 // Window creation: green tooltips, then the keyword list and the checkpoint of the last session.

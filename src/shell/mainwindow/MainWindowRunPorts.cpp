@@ -1,7 +1,6 @@
 #include "shell/mainwindow/MainWindowRunPorts.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -11,6 +10,7 @@
 
 #include "shell/Dialogs.h"
 #include "shell/QtText.h"
+#include "shell/mainwindow/EngineSelector.h"
 #include "shell/mainwindow/MainWindow.h"
 
 namespace tarnwick::shell {
@@ -42,7 +42,7 @@ std::string MainWindowRunPorts::engineText() const {
 }
 
 void MainWindowRunPorts::setEngineText(const std::string& text) {
-    m_form.ComboBox1->setEditText(fromGbk(text));
+    m_form.ComboBox1->setText(fromGbk(text));
 }
 
 int MainWindowRunPorts::pacingSeconds() const {

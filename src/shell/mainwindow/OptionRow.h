@@ -1,22 +1,48 @@
 #pragma once
 
 #include <QFrame>
+#include <vector>
 
 namespace tarnwick::shell {
 
-// The option row's panel: controls sit at fixed x positions; the last one (the engine selector)
-// stretches with the panel's right edge.
+// The option row's panel. Its controls stand at designed x positions and widths, made for 宋体;
+// a wider face (the stand-in where 宋体 is missing) would make a text run into the next control.
+// So a control whose text needs more room gets it, and the controls after it move right only as
+// far as needed to keep clear of it; where the texts fit, the designed places stay. The last
+// control stretches with the panel's right edge, and takes what room is left where the controls
+// before it had to move.
 class OptionRow : public QFrame {
     Q_OBJECT
 public:
+    // The least room between a control's text and the next control. A field's frame is its edge.
+    static constexpr int kGap = 4;
+
+    // A text (a label, a check box's or radio button's caption) widens its control when it needs
+    // to; a field (spin edit, combo box) keeps its designed width.
+    enum class Content { Text, Field };
+
     explicit OptionRow(QWidget* parent = nullptr);
-    void setStretchingChild(QWidget* child) { m_stretching = child; }
+
+    // Adds a control at its designed place, right of those added before.
+    void addControl(QWidget* control, int x, int width, Content content);
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* m_stretching = nullptr;
+    struct Place {
+        QWidget* control;
+        int x;
+        int width;
+        Content content;
+    };
+
+    void arrange();
+    static int neededWidth(const Place& place);
+    static int roomAfter(const Place& place);
+
+    std::vector<Place> m_places;
 };
 
 } // namespace tarnwick::shell
