@@ -2,6 +2,7 @@
 //   xvfb-run -a build/tests/shell/tarnwick_screenshot docs/screenshot.png docs/about.png
 // The run's ports are fakes, so nothing is loaded from the network.
 #include <QApplication>
+#include <QCursor>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     }
 
     tarnwick::shell::TForm2 about;
+    QCursor::setPos(about.screen()->geometry().topLeft()); // off the links, which turn red under it
     about.show();
     if (!QTest::qWaitForWindowExposed(&about)) {
         return 1;

@@ -22,6 +22,7 @@
 #include "shell/ProgramIcon.h"
 #include "shell/ProgramInfo.h"
 #include "shell/QtText.h"
+#include "shell/X11IconName.h"
 #include "shell/components/TantTaskbarIcon.h"
 #include "shell/mainwindow/EngineSelector.h"
 #include "shell/mainwindow/MainWindow.h"
@@ -260,8 +261,9 @@ void TForm1::buildTrayMenu() {
 
 void TForm1::applyWindowLook() {
     setWindowTitle(fromGbk(program::mainWindowCaption()));
-    // The taskbar names the program by its title, not by the long caption (X11's icon name).
+    // The taskbar names the program by its title, not by the long caption.
     setWindowIconText(applicationTitle());
+    mirrorIconNameToX11(*this);
     setWindowIcon(programIcon());
     resize(599, 483);
 }
