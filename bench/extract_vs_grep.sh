@@ -11,25 +11,7 @@
 # and stops at the first match, which would time nothing.
 set -euo pipefail
 
-build_dir=${1:-build}
-size_mb=${SIZE_MB:-150}
-cli="$build_dir/src/cli/tarnwick-cli"
-generator="$build_dir/bench/bench_gen_corpus"
-for tool in "$cli" "$generator"; do
-    if [[ ! -x $tool ]]; then
-        echo "extract_vs_grep.sh: $tool is missing; build the targets tarnwick-cli and bench_gen_corpus" >&2
-        exit 1
-    fi
-done
-
-# The build type decides the optimisation the figures were measured with: say which one it was.
-build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build_dir/CMakeCache.txt" 2>/dev/null || true)
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-corpus="$work/corpus.txt"
-"$generator" "$size_mb" >"$corpus"
-cat "$corpus" >/dev/null # into the page cache, so neither command pays for the disk
+source "$(dirname "$0")/corpus.sh"
 
 # Nanoseconds one run of the command given takes, its output to the file named first.
 run_ns() {

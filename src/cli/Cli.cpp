@@ -2,25 +2,34 @@
 
 #include <ostream>
 
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 
 namespace tarnwick::cli {
 
 namespace {
 
-void printUsage(std::ostream& out, const std::vector<Command>& commands) {
-    out << "Usage: tarnwick-cli COMMAND [OPTIONS] [ARGS]\n"
-           "Harvests contact details from search result pages; the desktop program's core on the command line.\n\n"
-           "Commands:\n";
+constexpr std::size_t kCommandColumn = 10;
+
+std::string commandList(const std::vector<Command>& commands) {
+    std::string list = "Commands:\n";
     for (const Command& command : commands) {
-        out << "  " << command.name;
-        for (std::size_t pad = std::string(command.name).size(); pad < 10; ++pad) {
-            out << ' ';
-        }
-        out << command.summary << '\n';
+        const std::string name = command.name;
+        list += "  " + name + std::string(kCommandColumn - std::min(name.size(), kCommandColumn - 1), ' ') +
+                command.summary + '\n';
     }
-    out << "\nRun 'tarnwick-cli COMMAND --help' for a command's options.\n"
-           "Exit status: 0 success, 1 a file that cannot be read or written, 2 bad usage.\n";
+    return list + "\nRun 'tarnwick-cli COMMAND --help' for a command's options.";
+}
+
+// The program's own options (--help, --version) stand alone; everything from the command on is
+// the command's.
+std::unique_ptr<CLI::App> programApp(const std::vector<Command>& commands) {
+    auto app = makeCommandApp("tarnwick-cli", "tarnwick-cli COMMAND [OPTIONS] [ARGS]",
+                              "Harvests contact details from search result pages; the desktop program's core on the "
+                              "command line.");
+    app->footer(commandList(commands) + '\n' + app->get_footer());
+    app->set_version_flag("--version", versionText("tarnwick-cli"), "show the version");
+    return app;
 }
 
 } // namespace
@@ -34,7 +43,7 @@ int usageError(Streams& io, const std::string& command, const std::string& messa
 std::vector<Command> coreCommands() {
     return {
         {"url", "print the query URL a run sends for a keyword line", &commandUrl},
-        {"extract", "extract contacts of one kind from page text", &commandExtract},
+        {"extract", "extract contacts of some kinds from page text", &commandExtract},
         {"engines", "print the engine base URLs", &commandEngines},
         {"merge", "merge text files into one sorted file without duplicate lines", &commandMerge},
         {"keywords", "build a keyword list from product and marker lines", &commandKeywords},
@@ -42,22 +51,30 @@ std::vector<Command> coreCommands() {
 }
 
 int run(const std::vector<std::string>& args, Streams io, const std::vector<Command>& commands) {
+    const auto app = programApp(commands);
     if (args.empty()) {
-        printUsage(io.err, commands);
+        io.err << app->help();
         return kExitUsage;
     }
-    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        printUsage(io.out, commands);
+    if (args[0] == "help") {
+        io.out << app->help();
         return kExitOk;
+    }
+    if (args[0].starts_with('-')) {
+        const auto stop = parseArgs(*app, {args[0]}).value_or(ParseStop::usage("a command is needed"));
+        if (stop.status == kExitOk) {
+            io.out << stop.text;
+            return kExitOk;
+        }
+        io.err << "tarnwick-cli: " << stop.text << "\nRun 'tarnwick-cli --help' for usage.\n";
+        return kExitUsage;
     }
     for (const Command& command : commands) {
         if (args[0] == command.name) {
-            const std::vector<std::string> rest(args.begin() + 1, args.end());
-            return command.run(rest, io);
+            return command.run(std::vector<std::string>(args.begin() + 1, args.end()), io);
         }
     }
-    io.err << "tarnwick-cli: unknown command '" << args[0] << "'\n";
-    printUsage(io.err, commands);
+    io.err << "tarnwick-cli: unknown command '" << args[0] << "'\n" << app->help();
     return kExitUsage;
 }
 

@@ -2,24 +2,12 @@
 #include <iomanip>
 #include <ostream>
 
-#include "cli/Args.h"
 #include "cli/Commands.h"
 #include "cli/EngineChoice.h"
 
 namespace tarnwick::cli {
 
 namespace {
-
-void printHelp(std::ostream& out) {
-    out << "Usage: tarnwick-cli engines [--long] [--state-dir DIR]\n"
-           "Prints the engine base URLs, one a line, in the selector's order: Baidu, Google Hong Kong, Soso,\n"
-           "Yahoo China, Bing China, Sogou, 360 Search, then the engines a user's engines.json adds.\n\n"
-           "Options:\n"
-           "  --long          each engine's short name (what --engine also accepts), base URL and name\n"
-           "  --state-dir DIR the folder whose engines.json adds or replaces engines (default: the\n"
-           "                  desktop program's data folder)\n"
-           "  --help          show this text\n";
-}
 
 void printLong(std::ostream& out, const std::vector<const harvest::Engine*>& engines) {
     std::size_t nameWidth = 0;
@@ -34,19 +22,9 @@ void printLong(std::ostream& out, const std::vector<const harvest::Engine*>& eng
     }
 }
 
-} // namespace
-
-int commandEngines(const std::vector<std::string>& args, Streams& io) {
-    const Args parsed(args, {"--state-dir"}, {"--long"});
-    if (parsed.help()) {
-        printHelp(io.out);
-        return kExitOk;
-    }
-    if (!parsed.ok() || !parsed.positionals().empty()) {
-        return usageError(io, "engines", parsed.ok() ? "takes no arguments" : parsed.error());
-    }
-    const harvest::EngineRegistry registry = loadEngines(parsed.value("--state-dir"), "engines", io);
-    if (parsed.flag("--long")) {
+int execute(const EnginesOptions& options, Streams& io) {
+    const harvest::EngineRegistry registry = loadEngines(options.stateDir, "engines", io);
+    if (options.longListing) {
         printLong(io.out, registry.engines());
         return kExitOk;
     }
@@ -54,6 +32,31 @@ int commandEngines(const std::vector<std::string>& args, Streams& io) {
         io.out << engine->baseUrl() << '\n';
     }
     return kExitOk;
+}
+
+} // namespace
+
+Parsed<EnginesOptions> parseEnginesArgs(const std::vector<std::string>& args) {
+    const auto app = makeCommandApp(
+        "tarnwick-cli engines", "tarnwick-cli engines [--long] [--state-dir DIR]",
+        "Prints the engine base URLs, one a line, in the selector's order: Baidu, Google Hong Kong, Soso,\n"
+        "Yahoo China, Bing China, Sogou, 360 Search, then the engines a user's engines.json adds.");
+    EnginesOptions options;
+    app->add_flag("--long", options.longListing,
+                  "each engine's short name (what --engine also accepts), base URL and name")
+        ->disable_flag_override();
+    app->add_option("--state-dir", options.stateDir,
+                    "the folder whose engines.json adds or replaces engines (default: the\n"
+                    "desktop program's data folder)")
+        ->type_name("DIR");
+    if (auto stop = parseArgs(*app, args)) {
+        return *stop;
+    }
+    return options;
+}
+
+int commandEngines(const std::vector<std::string>& args, Streams& io) {
+    return parseAndRun<EnginesOptions>(args, io, "engines", parseEnginesArgs, execute);
 }
 
 } // namespace tarnwick::cli

@@ -41,7 +41,13 @@ void PageLineBatcher::feed(std::string_view bytes) {
     extract::TriggerScanner scanner(searchChunk ? m_triggers : extract::LineTriggers{}, bytes);
     while (at < bytes.size()) {
         if (searchChunk && !m_lineOpen) {
-            at = nextLineToTake(bytes, at, scanner);
+            const std::size_t lineStart = nextLineToTake(bytes, at, scanner);
+            // The region ends at a line start, so a CR at its end is a break of its own (or the
+            // first half of a CR LF split between chunks, whose LF the next chunk passes over).
+            if (m_numberLines) {
+                m_lineNumber += text::bytescan::countLineBreaks(bytes.substr(at, lineStart - at));
+            }
+            at = lineStart;
             if (at == bytes.size()) {
                 return;
             }
@@ -83,6 +89,7 @@ std::size_t PageLineBatcher::nextLineToTake(std::string_view bytes, std::size_t 
 void PageLineBatcher::appendToOpenLine(std::string_view bytes) {
     if (m_count == m_lines.size()) {
         m_lines.emplace_back();
+        m_lineNumbers.emplace_back();
     }
     std::string& line = m_lines[m_count];
     if (!m_lineOpen) {
@@ -103,13 +110,14 @@ void PageLineBatcher::closeLine() {
         line.resize(m_lineCap);
     }
     m_lineOpen = false;
+    m_lineNumbers[m_count] = m_lineNumber++;
     const bool keptTrigger = std::exchange(m_keptTrigger, false);
     if (!m_triggers.empty() && !keptTrigger && !extract::holdsTrigger(m_triggers, line)) {
         return; // the string is taken again for the next line
     }
     if (++m_count == m_batchSize) {
         m_count = 0; // handed over before the call, so a batch whose handling fails is not handed over again
-        m_onBatch(m_lines);
+        m_onBatch(m_lines, m_lineNumbers);
     }
 }
 
@@ -125,8 +133,9 @@ void PageLineBatcher::flush() {
         return;
     }
     m_lines.resize(m_count);
+    m_lineNumbers.resize(m_count);
     m_count = 0;
-    m_onBatch(m_lines);
+    m_onBatch(m_lines, m_lineNumbers);
 }
 
 } // namespace tarnwick::cli

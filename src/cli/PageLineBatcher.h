@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,11 +15,14 @@ namespace tarnwick::cli {
 // Turns a stream of input bytes, fed in chunks of any size, into page lines handed over in
 // batches: lines break at CR, LF or CR LF (a CR LF split between two chunks is still one break),
 // a break at the very end of an input adds no empty last line, and every line keeps only its
-// first lineCap bytes, however long it is in the input. The strings of a batch are reused for the
-// next one, so steady work allocates nothing per line.
+// first lineCap bytes, however long it is in the input. Each line handed over comes with its
+// 1-based number in the input (counted on through every input fed, lines passed over included).
+// The strings of a batch are reused for the next one, so steady work allocates nothing per line.
 class PageLineBatcher {
 public:
-    using BatchFn = std::function<void(const std::vector<std::string>& lines)>;
+    // lineNumbers[i]: the input line number of lines[i]. The lines may be changed (the batcher
+    // reuses their strings only).
+    using BatchFn = std::function<void(std::vector<std::string>& lines, std::span<const std::uint64_t> lineNumbers)>;
     // Turns a finished raw line into a page line in place (an encoding conversion).
     using LineFn = std::function<void(std::string& line)>;
 
@@ -29,6 +34,10 @@ public:
     // kept bytes) is not handed over. Without a conversion each chunk is searched for the
     // triggers as a whole, and the lines without one are passed over without being cut out.
     void passOverLinesWithout(extract::LineTriggers triggers);
+
+    // Whether the lines passed over are counted for the line numbers (on at first). Counting
+    // them takes a pass over every byte; without it the numbers are meaningless.
+    void numberLines(bool on) { m_numberLines = on; }
 
     void feed(std::string_view bytes);
     // The end of one input: an unfinished last line is a line of its own.
@@ -47,7 +56,10 @@ private:
     BatchFn m_onBatch;
     LineFn m_convertLine;
     extract::LineTriggers m_triggers;
-    std::vector<std::string> m_lines; // the first m_count entries are this batch's lines
+    std::vector<std::string> m_lines;         // the first m_count entries are this batch's lines
+    std::vector<std::uint64_t> m_lineNumbers; // beside m_lines
+    std::uint64_t m_lineNumber = 1;           // of the line being fed
+    bool m_numberLines = true;
     std::size_t m_count = 0;
     bool m_lineOpen = false;    // bytes of m_lines[m_count] were fed since the last break
     bool m_keptTrigger = false; // the chunk search found a trigger within the open line's kept bytes

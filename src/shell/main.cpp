@@ -1,6 +1,10 @@
+#include <CLI/CLI.hpp>
 #include <QApplication>
 #include <QCoreApplication>
+#include <iostream>
 #include <unistd.h>
+
+#include "Version.h"
 
 #include "shell/AboutBox.h"
 #include "shell/Dialogs.h"
@@ -9,6 +13,23 @@
 #include "shell/mainwindow/MainWindow.h"
 
 namespace {
+
+// "tarnwick --version" answers before anything needs a display. Every other argument is left to
+// Qt (-platform, -style and the like).
+bool printedVersion(int argc, char** argv) {
+    CLI::App app("Tarnwick", "tarnwick");
+    app.set_help_flag();
+    app.set_version_flag("--version", std::string("tarnwick ") + tarnwick::kVersion);
+    app.allow_extras();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForVersion& version) {
+        std::cout << version.what() << '\n';
+        return true;
+    } catch (const CLI::ParseError&) {
+    }
+    return false;
+}
 
 // Chromium's sandbox cannot start for root; the browser then runs without it.
 void allowBrowserAsRoot() {
@@ -23,6 +44,9 @@ void allowBrowserAsRoot() {
 // each once (the history and cache cleaner is an operation of the main window's browser, not a
 // window); the loop runs until the main window's close is confirmed.
 int main(int argc, char** argv) {
+    if (printedVersion(argc, argv)) {
+        return 0;
+    }
     allowBrowserAsRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the browser view
     QApplication app(argc, argv);

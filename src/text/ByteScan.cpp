@@ -113,7 +113,94 @@ bool haveAvx2() {
 }
 #endif
 
+std::size_t countLineBreaksSse2(std::string_view text) {
+    const char* data = text.data();
+    std::size_t breaks = 0;
+    std::size_t at = 0;
+#ifdef __SSE2__
+    // Each step adds its breaks to sixteen byte counters, which are summed before they can
+    // overflow (at most one per step each).
+    constexpr int kStepsPerSum = 255;
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i zero = _mm_setzero_si128();
+    __m128i counters = zero;
+    int steps = 0;
+    const auto sumCounters = [&] {
+        const __m128i sums = _mm_sad_epu8(counters, zero);
+        breaks += static_cast<std::size_t>(_mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+        counters = zero;
+        steps = 0;
+    };
+    for (; at + 17 <= text.size(); at += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 1));
+        const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(here, cr));
+        counters = _mm_sub_epi8(counters, _mm_or_si128(_mm_cmpeq_epi8(here, lf), lone));
+        if (++steps == kStepsPerSum) {
+            sumCounters();
+        }
+    }
+    sumCounters();
+#endif
+    for (; at < text.size(); ++at) {
+        if (data[at] == '\n' || (data[at] == '\r' && (at + 1 == text.size() || data[at + 1] != '\n'))) {
+            ++breaks;
+        }
+    }
+    return breaks;
+}
+
+#ifdef TARNWICK_BYTESCAN_AVX2
+__attribute__((target("avx2"))) std::size_t sumByteCounters(__m256i counters) {
+    const __m256i sums = _mm256_sad_epu8(counters, _mm256_setzero_si256());
+    return static_cast<std::size_t>(_mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) +
+                                    _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3));
+}
+
+// The breaks among thirty-two bytes as 0xFF bytes: an LF, or a CR whose next byte is no LF.
+__attribute__((target("avx2"))) inline __m256i lineBreaksAt(const char* bytes) {
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 1));
+    const __m256i lone =
+        _mm256_andnot_si256(_mm256_cmpeq_epi8(next, lf), _mm256_cmpeq_epi8(here, _mm256_set1_epi8('\r')));
+    return _mm256_or_si256(_mm256_cmpeq_epi8(here, lf), lone);
+}
+
+// The same, sixty-four bytes at a step.
+__attribute__((target("avx2"))) std::size_t countLineBreaksAvx2(std::string_view text) {
+    const char* data = text.data();
+    std::size_t breaks = 0;
+    std::size_t at = 0;
+    constexpr int kStepsPerSum = 127; // two per step
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i counters = zero;
+    int steps = 0;
+    for (; at + 65 <= text.size(); at += 64) {
+        counters = _mm256_sub_epi8(counters, lineBreaksAt(data + at));
+        counters = _mm256_sub_epi8(counters, lineBreaksAt(data + at + 32));
+        if (++steps == kStepsPerSum) {
+            breaks += sumByteCounters(counters);
+            counters = zero;
+            steps = 0;
+        }
+    }
+    breaks += sumByteCounters(counters);
+    return breaks + countLineBreaksSse2(text.substr(at));
+}
+#endif
+
 } // namespace
+
+std::size_t countLineBreaks(std::string_view text) {
+#ifdef TARNWICK_BYTESCAN_AVX2
+    if (haveAvx2()) {
+        return countLineBreaksAvx2(text);
+    }
+#endif
+    return countLineBreaksSse2(text);
+}
 
 std::size_t findEitherOrPair(std::string_view text, std::size_t from, char a, char b, const char (&pair)[2]) {
 #ifdef TARNWICK_BYTESCAN_AVX2

@@ -20,6 +20,10 @@ std::size_t findEither(std::string_view text, std::size_t from, char a, char b);
 // two.
 std::size_t findEitherOrPair(std::string_view text, std::size_t from, char a, char b, const char (&pair)[2]);
 
+// The line breaks in text: every LF, and every CR that no LF follows (a CR LF is one break; a CR
+// at the very end counts).
+std::size_t countLineBreaks(std::string_view text);
+
 // Adds 0x20 to every byte from 'A' to 'Z'.
 void lowerAsciiInPlace(char* bytes, std::size_t size);
 

@@ -12,6 +12,16 @@ public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}
 };
 
+// An error of the operating system: the message, and the errno value that caused it.
+class SystemError : public Error {
+public:
+    SystemError(const std::string& message, int code) : Error(message), m_code(code) {}
+    int code() const { return m_code; }
+
+private:
+    int m_code;
+};
+
 // Formats a message pattern holding one "%s" (the run-time library's texts, such as
 // "Cannot open file %s") with the given argument.
 std::string formatMessage(const std::string& pattern, const std::string& argument);

@@ -7,16 +7,13 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "text/Error.h"
 
 namespace tarnwick::textfile {
 
 namespace {
-
-[[noreturn]] void cannotCreate(const std::string& path) {
-    throw Error(formatMessage("Cannot create file %s", path));
-}
 
 bool writeAll(int fd, std::string_view contents) {
     while (!contents.empty()) {
@@ -84,20 +81,69 @@ int createTemporaryBeside(const std::string& path, std::string& temporary) {
 } // namespace
 
 void writeAtomically(const std::string& path, std::string_view contents) {
-    std::string temporary;
-    const int fd = createTemporaryBeside(path, temporary);
-    if (fd < 0) {
-        cannotCreate(path);
+    AtomicFile file(path);
+    file.write(contents);
+    file.commit();
+}
+
+AtomicFile::AtomicFile(std::string path) : m_path(std::move(path)) {
+    struct stat old {};
+    const bool exists = ::stat(m_path.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode)) {
+        m_fd = ::open(m_path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    } else {
+        m_fd = createTemporaryBeside(m_path, m_temporary);
+    }
+    if (m_fd < 0) {
+        throw SystemError(formatMessage("Cannot create file %s", m_path), errno);
     }
     // A file that is replaced keeps its permissions (a private result file stays private).
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        ::fchmod(fd, old.st_mode & 07777);
+    if (exists && S_ISREG(old.st_mode)) {
+        ::fchmod(m_fd, old.st_mode & 07777);
     }
-    const bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        cannotCreate(path);
+}
+
+AtomicFile::~AtomicFile() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        removeTemporary();
+    }
+}
+
+void AtomicFile::removeTemporary() const {
+    if (!m_temporary.empty()) {
+        ::unlink(m_temporary.c_str());
+    }
+}
+
+void AtomicFile::fail(int code) {
+    ::close(m_fd);
+    m_fd = -1;
+    removeTemporary();
+    throw SystemError(formatMessage("Cannot create file %s", m_path), code);
+}
+
+void AtomicFile::write(std::string_view bytes) {
+    if (!writeAll(m_fd, bytes)) {
+        fail(errno);
+    }
+}
+
+void AtomicFile::commit() {
+    if (m_temporary.empty()) {
+        if (::close(std::exchange(m_fd, -1)) != 0) {
+            throw SystemError(formatMessage("Cannot create file %s", m_path), errno);
+        }
+        return;
+    }
+    if (::fsync(m_fd) != 0) {
+        fail(errno);
+    }
+    const int fd = std::exchange(m_fd, -1);
+    if (::close(fd) != 0 || ::rename(m_temporary.c_str(), m_path.c_str()) != 0) {
+        const int code = errno;
+        removeTemporary();
+        throw SystemError(formatMessage("Cannot create file %s", m_path), code);
     }
 }
 

@@ -17,4 +17,31 @@ std::string read(const std::string& path);
 // "Cannot create file %s" when the file cannot be written.
 void writeAtomically(const std::string& path, std::string_view contents);
 
+// A file written piece by piece that replaces path only when committed: until then, and when
+// anything fails, the previous file stays whole. A path that names something other than a regular
+// file (a device such as /dev/null, a pipe) is written in place: replacing it would put a regular
+// file where the device was. The errors are tarnwick::SystemError "Cannot create file %s" with the
+// errno that caused them.
+class AtomicFile {
+public:
+    // Creates the temporary file beside path.
+    explicit AtomicFile(std::string path);
+    // Removes the temporary file unless committed.
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    void write(std::string_view bytes);
+    // Flushes the file to disk and renames it over path.
+    void commit();
+
+private:
+    [[noreturn]] void fail(int code);
+    void removeTemporary() const;
+
+    std::string m_path;
+    std::string m_temporary; // empty when written in place
+    int m_fd = -1;
+};
+
 } // namespace tarnwick::textfile

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "RunCli.h"
+#include "cli/Commands.h"
 #include "extract/Extractors.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
@@ -16,6 +17,7 @@
 namespace tarnwick::cli {
 namespace {
 
+using tarnwick::testing::readFile;
 using tarnwick::testing::TempDir;
 
 TEST(CommandExtract, PrintsEveryItemInTheOrderFound) {
@@ -164,16 +166,100 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"WebAddressesNeedLinks", {"extract", "--kind", "http"}, "--kind http"},
         UsageCase{"BadEncoding", {"extract", "--kind", "qq", "--encoding", "latin1"}, "bad --encoding 'latin1'"},
         UsageCase{"UnknownOption", {"extract", "--kind", "qq", "--unique"}, "unknown option --unique"},
-        UsageCase{"FlagWithValue", {"extract", "--kind", "qq", "--dedupe=yes"}, "unknown option"}),
+        UsageCase{"EmptyKindInList", {"extract", "--kind", "email,,qq"}, "bad --kind 'email,,qq'"},
+        UsageCase{"WebAddressesInAList", {"extract", "--kind", "qq,http"}, "--kind http"},
+        UsageCase{"BadFormat", {"extract", "--kind", "qq", "--format", "json"}, "bad --format 'json'"},
+        UsageCase{"OutputWithoutName", {"extract", "--kind", "qq", "-o"}, "needs a value"},
+        UsageCase{"FlagWithValue", {"extract", "--kind", "qq", "--dedupe=yes"}, "option --dedupe takes no value"}),
     tarnwick::testing::CaseName());
 
 TEST(CommandExtract, HelpNamesTheKindsAndOptions) {
     const CliResult result = runCli({"extract", "--help"});
     EXPECT_EQ(result.status, kExitOk);
-    EXPECT_EQ(result.out.rfind("Usage: tarnwick-cli extract --kind email|fax|mobile|qq", 0), 0u);
+    EXPECT_EQ(result.out.rfind("Usage: tarnwick-cli extract --kind KINDS", 0), 0u);
     for (const char* option : {"--dedupe", "--encoding"}) {
         EXPECT_NE(result.out.find(option), std::string::npos) << option;
     }
+}
+
+// 传真：13812345678 gives the number as a fax (with its leading 0) and as a mobile number; the
+// second line repeats both, which --dedupe drops, each kind's filter for its own items.
+const std::string kFaxAndMobile = "\xB4\xAB\xD5\xE6\xA3\xBA"
+                                  "13812345678 QQ: 12345\n"
+                                  "\xB4\xAB\xD5\xE6\xA3\xBA"
+                                  "13812345678\n";
+
+struct FormatCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string out;
+};
+
+class CommandExtractFormatTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(CommandExtractFormatTest, WritesTheRecordsToStandardOutput) {
+    const CliResult result = runCli(GetParam().args, kFaxAndMobile);
+    EXPECT_EQ(result.status, kExitOk) << result.err;
+    EXPECT_EQ(result.out, GetParam().out);
+    EXPECT_EQ(result.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, CommandExtractFormatTest,
+    ::testing::Values(FormatCase{"TxtIsTheDefault",
+                                 {"extract", "--kind", "fax,mobile", "-o", "-"},
+                                 "013812345678\n13812345678\n"
+                                 "013812345678\n13812345678\n"},
+                      FormatCase{"KindsPerLineInTheOrderNamed",
+                                 {"extract", "--kind", "qq,mobile", "--format", "csv"},
+                                 "kind,value,line\r\nqq,12345,1\r\nmobile,13812345678,1\r\nmobile,13812345678,2\r\n"},
+                      FormatCase{"DedupeDropsEachKindsRepeats",
+                                 {"extract", "--kind=fax,mobile", "--dedupe", "--format=jsonl", "-o", "-"},
+                                 "{\"kind\":\"fax\",\"value\":\"013812345678\",\"line\":1}\n"
+                                 "{\"kind\":\"mobile\",\"value\":\"13812345678\",\"line\":1}\n"},
+                      FormatCase{"AllIsEveryKindOfPageText",
+                                 {"extract", "--kind", "all", "--dedupe", "--format", "csv"},
+                                 "kind,value,line\r\nfax,013812345678,1\r\nmobile,13812345678,1\r\nqq,12345,1\r\n"}),
+    tarnwick::testing::CaseName());
+
+// Line numbers count every input line, the lines without items and those of earlier files included.
+TEST(CommandExtract, LineNumbersCountThroughAllInputs) {
+    TempDir dir;
+    const std::string first = dir.write("first.txt", "nothing\r\nQQ: 11111\r\n\r\n");
+    const CliResult result =
+        runCli({"extract", "--kind", "qq", "--format", "csv", first, "-"}, "x\rQQ: 22222\nQQ: 33333");
+    EXPECT_EQ(result.out, "kind,value,line\r\nqq,11111,2\r\nqq,22222,5\r\nqq,33333,6\r\n");
+}
+
+TEST(CommandExtract, OutputFileIsReplacedOnlyWhenAllWentWell) {
+    TempDir dir;
+    const std::string input = dir.write("in.txt", "QQ: 12345\n");
+    const std::string output = dir.write("out.jsonl", "old\n");
+    CliResult result = runCli({"extract", "--kind", "qq", input, dir.file("missing.txt"), "-o", output});
+    EXPECT_EQ(result.status, kExitFailure);
+    EXPECT_EQ(readFile(output), "old\n");
+    result = runCli({"extract", "--kind", "qq", "--format", "jsonl", "-o", output, input});
+    EXPECT_EQ(result.status, kExitOk) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(readFile(output), "{\"kind\":\"qq\",\"value\":\"12345\",\"line\":1}\n");
+    result = runCli({"extract", "--kind", "qq", "-o", dir.file("no-such-folder/out.txt"), input});
+    EXPECT_EQ(result.status, kExitFailure);
+    EXPECT_EQ(result.err, "tarnwick-cli extract: Cannot create file " + dir.file("no-such-folder/out.txt") + "\n");
+}
+
+// The parsing alone, as a fuzz target drives it: options out, nothing run.
+TEST(CommandExtract, ParsingGivesTheOptionsWithoutRunningAnything) {
+    const Parsed<ExtractOptions> parsed =
+        parseExtractArgs({"--kind=mobile,email,mobile", "--format", "csv", "--encoding=utf-8", "-o", "out.csv", "-"});
+    ASSERT_TRUE(std::holds_alternative<ExtractOptions>(parsed));
+    const auto& options = std::get<ExtractOptions>(parsed);
+    EXPECT_EQ(options.kinds,
+              (std::vector<extract::ContactKind>{extract::ContactKind::Mobile, extract::ContactKind::Email}));
+    EXPECT_EQ(options.format, formats::Format::Csv);
+    EXPECT_TRUE(options.utf8);
+    EXPECT_FALSE(options.dedupe);
+    EXPECT_EQ(options.output, "out.csv");
+    EXPECT_EQ(options.files, (std::vector<std::string>{"-"}));
 }
 
 TEST(CommandEngines, PrintsTheBaseUrlsInSelectorOrder) {

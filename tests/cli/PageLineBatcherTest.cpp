@@ -18,18 +18,20 @@ using Lines = std::vector<std::string>;
 // Collects what a batcher hands over: all lines, and the size of each batch.
 struct Collected {
     Lines lines;
+    std::vector<std::uint64_t> lineNumbers;
     std::vector<std::size_t> batchSizes;
 
     PageLineBatcher::BatchFn sink() {
-        return [this](const Lines& batch) {
+        return [this](const Lines& batch, std::span<const std::uint64_t> numbers) {
+            lineNumbers.insert(lineNumbers.end(), numbers.begin(), numbers.end());
             lines.insert(lines.end(), batch.begin(), batch.end());
             batchSizes.push_back(batch.size());
         };
     }
 };
 
-Lines splitInChunks(const std::string& text, std::size_t chunkSize, std::size_t lineCap = 4096,
-                    extract::LineTriggers triggers = {}) {
+Collected splitInChunks(const std::string& text, std::size_t chunkSize, std::size_t lineCap = 4096,
+                        extract::LineTriggers triggers = {}) {
     Collected collected;
     PageLineBatcher batcher(3, lineCap, collected.sink());
     batcher.passOverLinesWithout(triggers);
@@ -38,7 +40,7 @@ Lines splitInChunks(const std::string& text, std::size_t chunkSize, std::size_t 
     }
     batcher.endInput();
     batcher.flush();
-    return collected.lines;
+    return collected;
 }
 
 // Every way of cutting the input into chunks gives the lines of the whole text, CR LF pairs
@@ -47,24 +49,28 @@ TEST(PageLineBatcher, ChunkBoundariesDoNotChangeTheLines) {
     const std::string text = "a\r\nbb\r\r\n\nccc\n\rd\r\n\r\n e \r";
     const Lines expected = text::splitLines(text);
     for (std::size_t chunk = 1; chunk <= text.size(); ++chunk) {
-        EXPECT_EQ(splitInChunks(text, chunk), expected) << "chunk size " << chunk;
+        EXPECT_EQ(splitInChunks(text, chunk).lines, expected) << "chunk size " << chunk;
     }
 }
 
 TEST(PageLineBatcher, LongLinesKeepTheirFirstBytesAcrossChunks) {
     const std::string text = std::string(10, 'a') + "tail\nshort\n" + std::string(9, 'b');
     for (std::size_t chunk : {1u, 3u, 7u, 100u}) {
-        EXPECT_EQ(splitInChunks(text, chunk, 8), (Lines{"aaaaaaaa", "short", "bbbbbbbb"})) << "chunk size " << chunk;
+        EXPECT_EQ(splitInChunks(text, chunk, 8).lines, (Lines{"aaaaaaaa", "short", "bbbbbbbb"}))
+            << "chunk size " << chunk;
     }
 }
 
-// The lines of text cut to lineCap bytes, as far as they hold a trigger.
-Lines linesHoldingATrigger(const std::string& text, std::size_t lineCap, extract::LineTriggers triggers) {
-    Lines kept;
+// The lines of text cut to lineCap bytes, as far as they hold a trigger, with their numbers.
+Collected linesHoldingATrigger(const std::string& text, std::size_t lineCap, extract::LineTriggers triggers) {
+    Collected kept;
+    std::uint64_t number = 0;
     for (std::string line : text::splitLines(text)) {
+        ++number;
         line.resize(std::min(line.size(), lineCap));
         if (extract::holdsTrigger(triggers, line)) {
-            kept.push_back(line);
+            kept.lines.push_back(line);
+            kept.lineNumbers.push_back(number);
         }
     }
     return kept;
@@ -80,13 +86,16 @@ class PassOverTest : public ::testing::TestWithParam<TriggerInput> {};
 
 // However the input is cut into chunks, exactly the lines that hold a trigger within their kept
 // bytes are handed over: lines across chunks, CR LF pairs split between chunks, a trigger only
-// behind the cut, and a last line without a break.
+// behind the cut, and a last line without a break. Each keeps its number in the input, the lines
+// passed over counted.
 TEST_P(PassOverTest, HandsOverOnlyLinesHoldingATrigger) {
     const std::string& text = GetParam().text;
-    const Lines expected = linesHoldingATrigger(text, 8, GetParam().triggers);
-    ASSERT_FALSE(expected.empty());
+    const Collected expected = linesHoldingATrigger(text, 8, GetParam().triggers);
+    ASSERT_FALSE(expected.lines.empty());
     for (std::size_t chunk = 1; chunk <= text.size(); ++chunk) {
-        EXPECT_EQ(splitInChunks(text, chunk, 8, GetParam().triggers), expected) << "chunk size " << chunk;
+        const Collected collected = splitInChunks(text, chunk, 8, GetParam().triggers);
+        EXPECT_EQ(collected.lines, expected.lines) << "chunk size " << chunk;
+        EXPECT_EQ(collected.lineNumbers, expected.lineNumbers) << "chunk size " << chunk;
     }
 }
 
@@ -127,7 +136,7 @@ TEST(PageLineBatcher, HandsOverFullBatchesThenTheRest) {
 TEST(PageLineBatcher, FailedBatchIsNotHandedOverAgain) {
     Lines seen;
     bool fail = true;
-    PageLineBatcher batcher(2, 4096, [&](const Lines& batch) {
+    PageLineBatcher batcher(2, 4096, [&](const Lines& batch, std::span<const std::uint64_t>) {
         seen.insert(seen.end(), batch.begin(), batch.end());
         if (fail) {
             fail = false;
@@ -154,6 +163,7 @@ TEST(PageLineBatcher, EachInputEndsItsOwnLastLine) {
     batcher.flush();
     // The CR ending the second input and the LF opening the third are two breaks.
     EXPECT_EQ(collected.lines, (Lines{"a", "b", "", "c"}));
+    EXPECT_EQ(collected.lineNumbers, (std::vector<std::uint64_t>{1, 2, 3, 4}));
 }
 
 TEST(PageLineBatcher, ConvertsEachLineBeforeTheCut) {

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "text/ByteScan.h"
+#include "text/Lines.h"
 
 namespace tarnwick::text::bytescan {
 namespace {
+
+using text::splitLines;
 
 // The rule written out plainly, one byte at a step.
 std::size_t findEitherOrPairBytewise(std::string_view text, std::size_t from, char a, char b, const char (&pair)[2]) {
@@ -59,6 +62,26 @@ TEST(ByteScan, PairScansAgreeWithTheBytewiseRuleOnRandomTexts) {
             ASSERT_EQ(findPair(text, from, kFirsts, kSeconds), findPairBytewise(text, from, kFirsts, kSeconds))
                 << ::testing::PrintToString(text) << " from " << from;
         }
+    }
+}
+
+// The breaks counted in texts of CR, LF and filler, across vector steps: as many as the line
+// splitter finds lines ended by a break.
+TEST(CountLineBreaks, AgreesWithTheLineSplitter) {
+    std::uint32_t state = 7;
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        // Mostly short texts; now and then one long enough for the vector counters to be summed
+        // several times.
+        const int length = round % 50 == 0 ? 20000 + round : round % 90;
+        for (int i = 0; i < length; ++i) {
+            state = state * 1103515245u + 12345u;
+            text += "\r\naaaa"[(state >> 16) % 6];
+        }
+        const bool endsInBreak = !text.empty() && (text.back() == '\n' || text.back() == '\r');
+        const std::size_t lines = splitLines(text).size();
+        ASSERT_EQ(countLineBreaks(text), endsInBreak || text.empty() ? lines : lines - 1)
+            << ::testing::PrintToString(text);
     }
 }
 

@@ -1,0 +1,240 @@
+#include "formats/RecordWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <nlohmann/json.hpp>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include "text/Gbk.h"
+#include "text/TextPrimitives.h"
+
+namespace tarnwick::formats {
+
+namespace {
+
+// GBK text as UTF-8; ASCII text, most items, is the same in both.
+void appendUtf8(std::string& out, std::string_view gbk) {
+    if (text::isAscii(gbk)) {
+        out += gbk;
+    } else {
+        out += gbk::toUtf8(gbk);
+    }
+}
+
+std::string utf8Of(std::string_view gbk) {
+    std::string utf8;
+    appendUtf8(utf8, gbk);
+    return utf8;
+}
+
+class TxtWriter : public RecordWriter {
+public:
+    TxtWriter(OutputSink& sink, std::size_t valueField, WriterOptions options)
+        : m_sink(sink), m_valueField(valueField), m_options(options) {}
+
+    void write(std::span<const FieldValue> values) override {
+        m_line.clear();
+        if (m_options.txtUtf8) {
+            appendUtf8(m_line, values[m_valueField].gbk);
+        } else {
+            m_line += values[m_valueField].gbk;
+        }
+        m_line += m_options.txtLineEnd;
+        m_sink.write(m_line);
+    }
+
+private:
+    OutputSink& m_sink;
+    std::size_t m_valueField;
+    WriterOptions m_options;
+    std::string m_line;
+};
+
+// RFC 4180: a field holding a comma, a quote, CR or LF is quoted, its quotes doubled; records end
+// with CR LF.
+class CsvWriter : public RecordWriter {
+public:
+    CsvWriter(OutputSink& sink, const std::vector<std::string>& fieldNames, bool header) : m_sink(sink) {
+        if (!header) {
+            return;
+        }
+        for (const std::string& name : fieldNames) {
+            appendField(name);
+        }
+        endRecord();
+    }
+
+    void write(std::span<const FieldValue> values) override {
+        for (const FieldValue& value : values) {
+            switch (value.type) {
+            case FieldValue::Type::Text:
+                m_utf8.clear();
+                appendUtf8(m_utf8, value.gbk);
+                appendField(m_utf8);
+                break;
+            case FieldValue::Type::Integer:
+                appendField(std::to_string(value.number));
+                break;
+            case FieldValue::Type::None:
+                appendField({});
+                break;
+            }
+        }
+        endRecord();
+    }
+
+private:
+    void appendField(std::string_view field) {
+        if (m_fieldsInLine++ > 0) {
+            m_line += ',';
+        }
+        if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+            m_line += field;
+            return;
+        }
+        m_line += '"';
+        for (const char c : field) {
+            if (c == '"') {
+                m_line += '"';
+            }
+            m_line += c;
+        }
+        m_line += '"';
+    }
+
+    void endRecord() {
+        m_line += "\r\n";
+        m_sink.write(m_line);
+        m_line.clear();
+        m_fieldsInLine = 0;
+    }
+
+    OutputSink& m_sink;
+    std::string m_line;
+    std::string m_utf8;
+    std::size_t m_fieldsInLine = 0;
+};
+
+// One JSON object a line, its members in the fields' order. nlohmann-json writes the member names
+// and every string that needs escaping; a string of plain printable ASCII, nearly every item, is
+// its own JSON text between quotes and is copied as it is, which spares the escaping its
+// byte-by-byte pass (a large share of the whole run's time on big inputs).
+class JsonLinesWriter : public RecordWriter {
+public:
+    JsonLinesWriter(OutputSink& sink, const std::vector<std::string>& fieldNames) : m_sink(sink) {
+        for (std::size_t i = 0; i < fieldNames.size(); ++i) {
+            m_memberHeads.push_back((i == 0 ? "{" : ",") + nlohmann::json(fieldNames[i]).dump() + ":");
+        }
+    }
+
+    void write(std::span<const FieldValue> values) override {
+        m_line.clear();
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            m_line.append(m_memberHeads[i]);
+            appendValue(values[i]);
+        }
+        m_line.append("}\n", 2);
+        m_sink.write(m_line);
+    }
+
+private:
+    static bool isPlainAscii(std::string_view text) {
+#ifdef __SSE2__
+        if (text.size() >= 16) {
+            // Sixteen bytes at a step, the last step overlapping the one before.
+            for (std::size_t at = 0;; at = std::min(at + 16, text.size() - 16)) {
+                if (holdsSpecialByte(text.data() + at)) {
+                    return false;
+                }
+                if (at == text.size() - 16) {
+                    return true;
+                }
+            }
+        }
+#endif
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\') {
+                return false;
+            }
+        }
+        return true;
+    }
+
+#ifdef __SSE2__
+    // Whether sixteen bytes hold a control byte or one from 0x80 up (both below 0x20 when compared
+    // as signed), DEL, a quote or a backslash.
+    static bool holdsSpecialByte(const char* bytes) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        const __m128i special = _mm_or_si128(
+            _mm_or_si128(_mm_cmplt_epi8(chunk, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(chunk, _mm_set1_epi8(0x7F))),
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('"')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\'))));
+        return _mm_movemask_epi8(special) != 0;
+    }
+#endif
+
+    void appendValue(const FieldValue& value) {
+        switch (value.type) {
+        case FieldValue::Type::Text:
+            if (isPlainAscii(value.gbk)) {
+                const std::size_t at = m_line.size();
+                m_line.resize(at + value.gbk.size() + 2);
+                m_line[at] = '"';
+                value.gbk.copy(m_line.data() + at + 1, value.gbk.size());
+                m_line.back() = '"';
+            } else {
+                m_line +=
+                    nlohmann::json(utf8Of(value.gbk)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            }
+            break;
+        case FieldValue::Type::Integer: {
+            std::array<char, 24> digits{};
+            const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value.number).ptr;
+            m_line.append(digits.data(), end);
+            break;
+        }
+        case FieldValue::Type::None:
+            m_line += "null";
+            break;
+        }
+    }
+
+    OutputSink& m_sink;
+    std::vector<std::string> m_memberHeads; // '{' or ',', the member's name and ':'
+    std::string m_line;
+};
+
+} // namespace
+
+std::optional<Format> formatFromName(std::string_view name) {
+    if (name == "txt") {
+        return Format::Txt;
+    }
+    if (name == "csv") {
+        return Format::Csv;
+    }
+    if (name == "jsonl") {
+        return Format::Jsonl;
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<RecordWriter> makeRecordWriter(Format format, OutputSink& sink, std::vector<std::string> fieldNames,
+                                               WriterOptions options) {
+    switch (format) {
+    case Format::Txt: {
+        const auto value = std::find(fieldNames.begin(), fieldNames.end(), "value");
+        return std::make_unique<TxtWriter>(sink, static_cast<std::size_t>(value - fieldNames.begin()), options);
+    }
+    case Format::Csv:
+        return std::make_unique<CsvWriter>(sink, fieldNames, options.csvHeader);
+    case Format::Jsonl:
+        return std::make_unique<JsonLinesWriter>(sink, fieldNames);
+    }
+    return nullptr;
+}
+
+} // namespace tarnwick::formats

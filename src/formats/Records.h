@@ -1,0 +1,40 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "extract/ContactKind.h"
+#include "extract/ResultRecord.h"
+#include "formats/RecordWriter.h"
+
+// The two kinds of result record the program writes, each with its fields in a fixed order.
+namespace tarnwick::formats {
+
+// A harvest's result: kind, value, keyword, row, engine, page, url, found_at.
+class HarvestRecordWriter {
+public:
+    // txt as a harvest's result file has always been: GBK, CR LF.
+    HarvestRecordWriter(Format format, OutputSink& sink, WriterOptions options = {});
+    void write(const extract::ResultRecord& record);
+
+private:
+    std::unique_ptr<RecordWriter> m_writer;
+};
+
+// A result taken from page text: kind, value, line (the 1-based input line).
+class LineRecordWriter {
+public:
+    LineRecordWriter(Format format, OutputSink& sink, WriterOptions options = {});
+    void write(extract::ContactKind kind, std::string_view value, std::uint64_t line);
+
+private:
+    std::unique_ptr<RecordWriter> m_writer;
+};
+
+// ISO 8601 in UTC to the second: "2026-12-13T09:30:05Z".
+std::string isoUtcTime(std::chrono::sys_seconds time);
+
+} // namespace tarnwick::formats
