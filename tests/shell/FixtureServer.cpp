@@ -1,5 +1,7 @@
 #include "FixtureServer.h"
 
+#include <QDeadlineTimer>
+
 namespace tarnwick::testing {
 
 namespace {
@@ -71,9 +73,23 @@ QStringList FixtureServer::requests(const QString& prefix) {
     return matching;
 }
 
+bool FixtureServer::setBlocking(bool on) {
+    const QLatin1String command(on ? "block" : "unblock");
+    const QString answer = QStringLiteral("ok %1 %2").arg(command).arg(++m_commands);
+    m_process.write(QString(command + QLatin1Char('\n')).toLatin1());
+    QDeadlineTimer deadline(kStartTimeoutMs);
+    while (!log().contains(answer)) {
+        if (deadline.hasExpired() || !m_process.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+            return log().contains(answer);
+        }
+    }
+    return true;
+}
+
 QString engineResolverFlags(int port) {
     QStringList rules;
-    for (const char* host : {"www.baidu.com", "www.google.com.hk", "www.soso.com", "www.yahoo.cn"}) {
+    for (const char* host : {"www.baidu.com", "www.google.com.hk", "www.soso.com", "www.yahoo.cn", "cn.bing.com",
+                             "www.sogou.com", "www.so.com", "wappass.baidu.com", "www.google.com"}) {
         rules << QStringLiteral("MAP %1 127.0.0.1:%2").arg(QLatin1String(host)).arg(port);
     }
     return QStringLiteral("--host-resolver-rules=\"%1\" --ignore-certificate-errors")

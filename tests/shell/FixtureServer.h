@@ -28,6 +28,10 @@ public:
     // The proxy tunnels asked of the server ("host:port"), in order; it refuses them all.
     QStringList tunnels();
 
+    // Whether the engines' stand-ins serve their block pages for "block<N>" keyword lines (they do
+    // from the start). Returns once the server has taken the command; false when it did not.
+    bool setBlocking(bool on);
+
 private:
     // Every line the server printed after its port.
     QStringList log();
@@ -36,10 +40,11 @@ private:
     QProcess m_process;
     QStringList m_log;
     int m_port = 0;
+    int m_commands = 0;
 };
 
-// Chromium's command-line flags that send the four engines' hosts to the server at port, with
-// its self-signed certificate accepted.
+// Chromium's command-line flags that send the engines' hosts, and the hosts of their block pages,
+// to the server at port, with its self-signed certificate accepted.
 QString engineResolverFlags(int port);
 
 } // namespace tarnwick::testing

@@ -1,0 +1,161 @@
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEngineProfile>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+#include "FixtureServer.h"
+#include "harvest/EngineRegistry.h"
+#include "shell/browser/BrowserProfile.h"
+#include "shell/browser/WebEngineBrowser.h"
+#include "support/CaseName.h"
+#include "support/TempDir.h"
+#include "text/Gbk.h"
+#include "text/Lines.h"
+
+// The fixture server's block pages, loaded in the real browser through the engines' hosts, are
+// told from its result pages by the engines' block markers; and the stand-ins stop blocking when
+// told to, or when the block page's answer link is followed as a person would.
+namespace tarnwick::shell {
+namespace {
+
+using testing::FixtureServer;
+
+constexpr int kLoadTimeoutMs = 30000;
+
+// One server for the whole program: Chromium reads its host resolver rules once, when the first
+// profile is made.
+class ServerEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        s_server = new FixtureServer(true);
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", testing::engineResolverFlags(s_server->port()).toUtf8());
+    }
+
+    void TearDown() override {
+        delete s_server;
+        s_server = nullptr;
+    }
+
+    static FixtureServer* s_server;
+};
+
+FixtureServer* ServerEnvironment::s_server = nullptr;
+[[maybe_unused]] ::testing::Environment* const kServerEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ServerEnvironment);
+
+class BlockPageFixtureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_server->started());
+        ASSERT_TRUE(m_server->setBlocking(true));
+        m_profile = createBrowserProfile(QString::fromStdString(m_dataFolder.path()), nullptr);
+        m_browser = std::make_unique<WebEngineBrowser>(m_profile);
+        m_completions = std::make_unique<QSignalSpy>(m_browser.get(), &WebEngineBrowser::documentComplete);
+    }
+
+    void TearDown() override {
+        m_completions.reset();
+        m_browser.reset();
+        delete m_profile;
+    }
+
+    // The address a run asks for the page of index pageIndex of keywordLine (UTF-8).
+    std::string queryAddress(const harvest::Engine& engine, const char* keywordLine, int pageIndex) const {
+        harvest::TNMURL encoder;
+        const std::string keyword = harvest::encodeKeyword(&engine, encoder, gbk::fromUtf8(keywordLine));
+        return engine.queryPrefix(keyword, harvest::KeywordForm::LaterLine) + engine.pageSuffix(pageIndex);
+    }
+
+    // Navigates and waits until the page (after any redirect) has finished loading.
+    void load(const std::string& address) {
+        const qsizetype before = m_completions->count();
+        m_browser->navigate(address);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_completions->count() > before; }, kLoadTimeoutMs)) << address;
+    }
+
+    std::optional<harvest::BlockedPage> blockedPage(const harvest::Engine& engine) {
+        const auto lines = text::splitEditorLines(m_browser->bodyText());
+        return m_registry.blockedPage(&engine, m_browser->pageAddress(), lines);
+    }
+
+    FixtureServer* const m_server = ServerEnvironment::s_server;
+    const harvest::EngineRegistry m_registry;
+    tarnwick::testing::TempDir m_dataFolder;
+    QWebEngineProfile* m_profile = nullptr;
+    std::unique_ptr<WebEngineBrowser> m_browser;
+    std::unique_ptr<QSignalSpy> m_completions;
+};
+
+struct BlockCase {
+    const char* name;
+    const char* engine;       // short name
+    const char* blockAddress; // where the block page is shown: the start of its address
+    harvest::BlockMatch::Kind kind;
+};
+
+void PrintTo(const BlockCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class EngineBlockPageTest : public BlockPageFixtureTest, public ::testing::WithParamInterface<BlockCase> {};
+
+TEST_P(EngineBlockPageTest, SecondPageIsABlockPageUntilTheServerStopsBlocking) {
+    const BlockCase& row = GetParam();
+    const harvest::Engine* engine = m_registry.findByShortName(row.engine);
+    ASSERT_NE(engine, nullptr);
+    const std::string second = queryAddress(*engine, "深圳 k3 n3 block2", 1);
+
+    load(queryAddress(*engine, "深圳 k3 n3 block2", 0));
+    EXPECT_FALSE(blockedPage(*engine)) << m_browser->pageAddress();
+
+    load(second);
+    EXPECT_EQ(m_browser->pageAddress().rfind(row.blockAddress, 0), 0u) << m_browser->pageAddress();
+    const auto blocked = blockedPage(*engine);
+    ASSERT_TRUE(blocked) << m_browser->pageAddress() << "\n" << gbk::toUtf8(m_browser->bodyText());
+    EXPECT_EQ(blocked->engine, engine);
+    EXPECT_EQ(blocked->match.kind, row.kind) << gbk::toUtf8(blocked->match.marker);
+
+    ASSERT_TRUE(m_server->setBlocking(false));
+    load(second);
+    // Back at the query's own address (Qt writes Google's "|" as "%7C").
+    EXPECT_EQ(m_browser->pageAddress().rfind(engine->baseUrl() + "/", 0), 0u) << m_browser->pageAddress();
+    EXPECT_FALSE(blockedPage(*engine)) << gbk::toUtf8(m_browser->bodyText());
+    EXPECT_NE(m_browser->bodyText().find("@mail.example.com"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engines, EngineBlockPageTest,
+    ::testing::Values(BlockCase{"Baidu", "baidu", "https://wappass.baidu.com/static/captcha/tuxing.html?",
+                                harvest::BlockMatch::Kind::Address},
+                      BlockCase{"GoogleHongKong", "google",
+                                "https://www.google.com/sorry/index?continue=", harvest::BlockMatch::Kind::Address},
+                      BlockCase{"Sogou", "sogou",
+                                "https://www.sogou.com/antispider/?from=", harvest::BlockMatch::Kind::Address},
+                      // Bing and 360 Search answer at the query's own address: their page text tells.
+                      BlockCase{"BingChina", "bing", "https://cn.bing.com/search?", harvest::BlockMatch::Kind::Heading},
+                      BlockCase{"So360", "so360", "https://www.so.com/s?", harvest::BlockMatch::Kind::Heading}),
+    tarnwick::testing::CaseName());
+
+TEST_F(BlockPageFixtureTest, AnsweringTheChallengeInTheBrowserReturnsToTheBlockedPage) {
+    const harvest::Engine* baidu = m_registry.findByShortName("baidu");
+    const std::string blockedAddress = queryAddress(*baidu, "k4 block1", 0);
+    load(blockedAddress);
+    ASSERT_TRUE(blockedPage(*baidu));
+
+    std::string answer;
+    for (const std::string& link : m_browser->links()) {
+        if (link.find("/t/solve?") != std::string::npos) {
+            answer = link;
+        }
+    }
+    ASSERT_FALSE(answer.empty());
+    load(answer);
+    EXPECT_EQ(m_browser->pageAddress(), blockedAddress);
+    EXPECT_FALSE(blockedPage(*baidu));
+    EXPECT_NE(m_browser->bodyText().find("k4v0@mail.example.com"), std::string::npos);
+}
+
+} // namespace
+} // namespace tarnwick::shell
