@@ -1,0 +1,86 @@
+// Feeds arbitrary bytes to the engines.json reader, as a user's file, and to the engines it
+// yields: query addresses, next-page tests and block markers. The input is split at the first NUL
+// byte into the file and a page (its address on the first line, its text after it).
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "harvest/ClassicEngines.h"
+#include "harvest/EngineRegistry.h"
+#include "text/Lines.h"
+
+namespace {
+
+using namespace tarnwick;
+
+void require(bool holds, const char* what) {
+    if (!holds) {
+        std::fprintf(stderr, "invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+
+bool isQueryText(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7F) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void checkRegistry(const harvest::EngineRegistry& registry) {
+    const auto& engines = registry.engines();
+    const auto& classic = harvest::classicEngines();
+    require(engines.size() >= 7, "the built-in engines stay");
+    for (std::size_t i = 0; i < classic.size(); ++i) {
+        require(engines[i] == &classic[i], "the classic engines come first, as they are");
+    }
+    for (std::size_t i = 0; i < engines.size(); ++i) {
+        require(registry.find(engines[i]->baseUrl()) == engines[i], "base URLs name their engine");
+        for (std::size_t j = 0; j < i; ++j) {
+            require(engines[i]->shortName() != engines[j]->shortName(), "short names are distinct");
+        }
+    }
+    if (!registry.problems().empty()) {
+        require(registry.problems().size() == 1 && engines.size() == 7, "a faulty file changes nothing");
+    }
+}
+
+void checkEngine(const harvest::Engine& engine, std::string_view keyword, const harvest::ResultPage& page) {
+    harvest::TNMURL encoder;
+    const std::string encoded = engine.encodeKeyword(encoder, keyword);
+    const std::string address = engine.queryPrefix(encoded, harvest::KeywordForm::StartLine) + engine.pageSuffix(3);
+    require(address.rfind(engine.baseUrl(), 0) == 0 && isQueryText(address), "query addresses are plain ASCII");
+    require(!engine.pageLimitExceeded(0), "a page limit allows at least the first page");
+    engine.hasNextPage(page);
+    if (const auto match = engine.blockMatch(page.address, page.lines)) {
+        require(!match->marker.empty(), "a block match names its marker");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const auto cut = input.find('\0');
+    const std::string_view file = input.substr(0, cut);
+    const std::string_view pageText = cut == std::string_view::npos ? std::string_view() : input.substr(cut + 1);
+
+    harvest::EngineRegistry registry;
+    registry.applyUserFile("engines.json", file);
+    checkRegistry(registry);
+
+    const std::vector<std::string> lines = text::splitEditorLines(pageText);
+    const std::string address = lines.empty() ? std::string() : lines.front();
+    const harvest::ResultPage page{address, lines, lines};
+    for (const harvest::Engine* engine : registry.engines()) {
+        checkEngine(*engine, pageText.substr(0, 64), page);
+    }
+    registry.blockedPage(nullptr, address, lines);
+    return 0;
+}
