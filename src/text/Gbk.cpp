@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 #include <unicode/ustring.h>
 
 namespace tarnwick::gbk {
@@ -14,6 +15,19 @@ namespace {
 struct ConverterCloser {
     void operator()(UConverter* converter) const { ucnv_close(converter); }
 };
+
+// ICU's own substitution leaves out the default-ignorable characters (soft hyphen, zero-width
+// space, joiners, variation selectors, ...) that GBK lacks, so they would vanish without a trace;
+// here every character GBK cannot hold becomes the substitute "?".
+void substituteEveryCharacter(const void* /*context*/, UConverterFromUnicodeArgs* args, const UChar* /*units*/,
+                              int32_t /*length*/, UChar32 /*codePoint*/, UConverterCallbackReason reason,
+                              UErrorCode* status) {
+    if (reason != UCNV_UNASSIGNED && reason != UCNV_ILLEGAL && reason != UCNV_IRREGULAR) {
+        return; // reset, close or clone: nothing to write
+    }
+    *status = U_ZERO_ERROR;
+    ucnv_cbFromUWriteSub(args, 0, status);
+}
 
 // One converter per thread: ICU converters carry state and are not thread-safe.
 UConverter* converter() {
@@ -25,6 +39,10 @@ UConverter* converter() {
         }
         status = U_ZERO_ERROR;
         ucnv_setSubstChars(opened.get(), "?", 1, &status);
+        ucnv_setFromUCallBack(opened.get(), substituteEveryCharacter, nullptr, nullptr, nullptr, &status);
+        if (U_FAILURE(status)) {
+            throw std::runtime_error(std::string("cannot set up the GBK converter: ") + u_errorName(status));
+        }
         return opened;
     }();
     return instance.get();

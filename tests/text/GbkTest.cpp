@@ -17,6 +17,14 @@ TEST(Gbk, CharactersGbkLacksBecomeOneQuestionMarkEach) {
               "a?b?"); // an emoji and a Thai letter
 }
 
+TEST(Gbk, InvisibleFormatCharactersGbkLacksBecomeQuestionMarksToo) {
+    // Soft hyphen, zero-width space, zero-width joiner, right-to-left mark, word joiner, an
+    // invisible operator, a variation selector, a byte order mark and a supplementary variation
+    // selector: each stands between two letters.
+    EXPECT_EQ(gbk::fromUtf8("a\u00ADb\u200Bc\u200Dd\u200Fe\u2060f\u2062g\uFE0Fh\uFEFFi\U000E0100j"),
+              "a?b?c?d?e?f?g?h?i?j");
+}
+
 TEST(Gbk, BrokenInputBecomesReplacementCharacters) {
     // A lead byte with no second byte, at the end or before a space, is no GBK character.
     EXPECT_EQ(gbk::toUtf8("a\x81"), "a\xEF\xBF\xBD");
