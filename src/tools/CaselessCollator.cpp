@@ -102,8 +102,16 @@ void CaselessCollator::tieText(std::string_view gbkLine, std::u16string& out) co
     // The folded length first, so that folded text and raw bytes cannot run into each other.
     const std::size_t foldedLength = out.size();
     out.insert(out.begin(), {static_cast<char16_t>(foldedLength >> 16), static_cast<char16_t>(foldedLength & 0xFFFF)});
-    for (char byte : gbkLine) {
-        out.push_back(static_cast<unsigned char>(byte));
+    // Letter case counts no more in the raw bytes than in the folded text: an ASCII letter that
+    // stands as a character of its own is folded; one that is the second byte of a double-byte
+    // character is part of that character and stays.
+    for (std::size_t at = 0; at < gbkLine.size();) {
+        const std::size_t length = text::charLength(gbkLine, at);
+        for (std::size_t i = at; i < at + length; ++i) {
+            const auto byte = static_cast<unsigned char>(gbkLine[i]);
+            out.push_back(length == 1 && byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte);
+        }
+        at += length;
     }
 }
 

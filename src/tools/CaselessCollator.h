@@ -30,7 +30,8 @@ public:
 
     // Equal for two lines exactly when they differ at most in letter case: the full case folding
     // of the line's Unicode text, followed by the raw bytes when some bytes were no GBK character
-    // (they all decode to U+FFFD, which must not make different lines equal).
+    // (they all decode to U+FFFD, which must not make different lines equal), with the ASCII
+    // letters among them that stand as characters of their own folded too.
     std::u16string tieText(std::string_view gbkLine) const;
     void tieText(std::string_view gbkLine, std::u16string& out) const;
 

@@ -69,6 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 "a\x01"
                                 "bc\r\nABC\r\n\xA3\xC1"
                                 "bc\r\n\xA4\xA2\r\n\xA5\xA2\r\n\x81\r\n\x82\r\n"},
+                      // Lines that are no valid GBK differ in more than letter case only where
+                      // their bytes do: a letter of its own, before a lone lead byte, ignores case;
+                      // the same byte as the second byte of a double-byte character does not.
+                      MergeCase{"UndecodableLinesIgnoreCaseOfLoneLetters",
+                                {"A\x81\r\n\x81Q\x81\r\n", "a\x81\r\n\x81q\x81\r\n"},
+                                "A\x81\r\n\x81Q\x81\r\n\x81q\x81\r\n"},
                       // Greek capital and small sigma are one line ignoring case.
                       MergeCase{"NonAsciiLettersIgnoreCase", {"\xA6\xB2\r\n", "\xA6\xD2\r\n"}, "\xA6\xB2\r\n"}),
     [](const auto& row) { return std::string(row.param.name); });
