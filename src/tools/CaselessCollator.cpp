@@ -44,6 +44,12 @@ std::string userCollationLocale() {
 CaselessCollator::CaselessCollator(const std::string& locale) {
     UErrorCode status = U_ZERO_ERROR;
     m_collator = ucol_open(locale.c_str(), &status);
+    if (U_FAILURE(status) && !locale.empty()) {
+        m_fallbackWarning = "no collation for the locale \"" + locale + "\" (" + u_errorName(status) +
+                            "); lines sort in the root order";
+        status = U_ZERO_ERROR;
+        m_collator = ucol_open("", &status);
+    }
     throwOnFailure(status, "cannot open the collator");
     // Secondary strength leaves out letter case (and the other tertiary differences, which the
     // tie text brings back).

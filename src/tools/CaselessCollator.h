@@ -20,6 +20,8 @@ std::string userCollationLocale();
 // tieText() tells those apart.
 class CaselessCollator {
 public:
+    // A locale whose collation ICU cannot open (a malformed or overlong name, as a stray LC_ALL
+    // may hold) gives the root collation instead, and fallbackWarning() says so.
     explicit CaselessCollator(const std::string& locale);
     ~CaselessCollator();
     CaselessCollator(const CaselessCollator&) = delete;
@@ -35,11 +37,15 @@ public:
     std::u16string tieText(std::string_view gbkLine) const;
     void tieText(std::string_view gbkLine, std::u16string& out) const;
 
+    // Why the root collation stands in for the locale asked for; empty when it does not.
+    const std::string& fallbackWarning() const { return m_fallbackWarning; }
+
 private:
     // The full case folding of the line's Unicode text, into out.
     void fold(std::string_view gbkLine, std::u16string& out) const;
 
     UCollator* m_collator = nullptr;
+    std::string m_fallbackWarning;
     std::u16string m_folded;
 };
 

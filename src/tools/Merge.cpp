@@ -68,6 +68,9 @@ MergeOutcome mergeFiles(const std::vector<std::string>& inputs, const std::strin
     }
     const std::vector<std::string_view> lines = gathered.lines();
     CaselessCollator collator(userCollationLocale());
+    if (!collator.fallbackWarning().empty()) {
+        outcome.warning = collator.fallbackWarning();
+    }
     const std::vector<std::uint32_t> kept = distinctLinesInOrder(lines, collator);
     outcome.lineCount = kept.size();
     if (outcome.error) {

@@ -13,6 +13,9 @@ struct MergeOutcome {
     std::size_t lineCount = 0;
     // The failure's message ("Cannot open file %s" / "Cannot create file %s"), if any.
     std::optional<std::string> error;
+    // Something the user should know although the merge went on (the locale's collation could
+    // not be had, so the lines sort in the root order).
+    std::optional<std::string> warning;
 };
 
 // Merges the lines of every input file (in order) into one sorted list of lines that are distinct
