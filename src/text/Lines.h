@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/ByteScan.h"
+
 namespace tarnwick::text {
 
 // The longest line kept when lines are read back from an editor or a page.
@@ -26,15 +28,10 @@ template <typename OnLine> void forEachLine(std::string_view text, OnLine&& onLi
     std::size_t start = 0;
     const std::size_t size = text.size();
     while (start < size) {
-        std::size_t end = start;
-        while (end < size && text[end] != '\r' && text[end] != '\n') {
-            ++end;
-        }
+        const std::size_t end = bytescan::findEither(text, start, '\r', '\n');
         onLine(text.substr(start, end - start));
-        if (end < size && text[end] == '\r' && end + 1 < size && text[end + 1] == '\n') {
-            ++end;
-        }
-        start = end + 1;
+        const bool crLf = end + 1 < size && text[end] == '\r' && text[end + 1] == '\n';
+        start = end + (crLf ? 2 : 1);
     }
 }
 

@@ -4,10 +4,12 @@
 #include <stdexcept>
 
 #include <unicode/ucol.h>
+#include <unicode/uiter.h>
 #include <unicode/ustring.h>
 
 #include "text/Gbk.h"
 #include "text/TextPrimitives.h"
+#include "tools/GbkCaseFold.h"
 
 namespace tarnwick::tools {
 
@@ -61,16 +63,14 @@ CaselessCollator::~CaselessCollator() {
 }
 
 void CaselessCollator::fold(std::string_view gbkLine, std::u16string& out) const {
-    out.clear();
-    if (text::isAscii(gbkLine)) {
-        // Full case folding maps no ASCII character but A to Z: the common case without ICU.
-        out.resize(gbkLine.size());
-        for (std::size_t i = 0; i < gbkLine.size(); ++i) {
-            const char c = gbkLine[i];
-            out[i] = static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-        }
-        return;
+    if (foldGbkByTable(gbkLine, out)) {
+        return; // every character folded on its own: nearly every line
     }
+    foldWhole(gbkLine, out);
+}
+
+void CaselessCollator::foldWhole(std::string_view gbkLine, std::u16string& out) {
+    out.clear();
     const std::u16string text = gbk::toUtf16(gbkLine);
     // Full case folding may lengthen the text (ß gives ss), at most threefold.
     out.resize(text.size() * 3 + 1);
@@ -82,12 +82,14 @@ void CaselessCollator::fold(std::string_view gbkLine, std::u16string& out) const
     out.resize(static_cast<std::size_t>(length));
 }
 
-std::size_t CaselessCollator::appendKey(std::string_view gbkLine, std::vector<std::uint8_t>& arena) {
-    fold(gbkLine, m_folded);
-    const auto* source = reinterpret_cast<const UChar*>(m_folded.data());
-    const auto sourceLength = static_cast<int32_t>(m_folded.size());
+std::size_t CaselessCollator::appendKey(std::string_view gbkLine, std::vector<std::uint8_t>& arena) const {
+    // One folding buffer per thread: ICU's collator itself may take keys on several threads.
+    thread_local std::u16string folded;
+    fold(gbkLine, folded);
+    const auto* source = reinterpret_cast<const UChar*>(folded.data());
+    const auto sourceLength = static_cast<int32_t>(folded.size());
     const std::size_t start = arena.size();
-    std::size_t room = m_folded.size() * 4 + 16;
+    std::size_t room = folded.size() * 4 + 16;
     for (;;) {
         arena.resize(start + room);
         const int32_t length =
@@ -98,6 +100,18 @@ std::size_t CaselessCollator::appendKey(std::string_view gbkLine, std::vector<st
         }
         room = static_cast<std::size_t>(length);
     }
+}
+
+std::size_t CaselessCollator::keyPrefix(std::string_view gbkLine, std::uint8_t* out, std::size_t count) const {
+    thread_local std::u16string folded;
+    fold(gbkLine, folded);
+    UCharIterator text;
+    uiter_setString(&text, reinterpret_cast<const UChar*>(folded.data()), static_cast<int32_t>(folded.size()));
+    std::uint32_t state[2] = {0, 0};
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = ucol_nextSortKeyPart(m_collator, &text, state, out, static_cast<int32_t>(count), &status);
+    throwOnFailure(status, "cannot take a sort key");
+    return static_cast<std::size_t>(length);
 }
 
 void CaselessCollator::tieText(std::string_view gbkLine, std::u16string& out) const {

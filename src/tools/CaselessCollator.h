@@ -28,7 +28,14 @@ public:
     CaselessCollator& operator=(const CaselessCollator&) = delete;
 
     // Appends the line's sort key (ending in its 0 byte) to arena; returns the key's length.
-    std::size_t appendKey(std::string_view gbkLine, std::vector<std::uint8_t>& arena);
+    // Several threads may take keys at the same time, each into its own arena.
+    std::size_t appendKey(std::string_view gbkLine, std::vector<std::uint8_t>& arena) const;
+
+    // The first bytes of the line's sort key, at most count, without the key's closing 0 byte:
+    // fewer than count when the key ends before. Only as much of the line is collated as these
+    // bytes need, so for a long line this costs a fraction of the whole key. Thread-safe as
+    // appendKey is.
+    std::size_t keyPrefix(std::string_view gbkLine, std::uint8_t* out, std::size_t count) const;
 
     // Equal for two lines exactly when they differ at most in letter case: the full case folding
     // of the line's Unicode text, followed by the raw bytes when some bytes were no GBK character
@@ -36,6 +43,11 @@ public:
     // letters among them that stand as characters of their own folded too.
     std::u16string tieText(std::string_view gbkLine) const;
     void tieText(std::string_view gbkLine, std::u16string& out) const;
+
+    // The full case folding of the line's Unicode text, always by decoding the whole line and
+    // folding it with ICU: the way for lines the fold table cannot take (GbkCaseFold.h), and the
+    // reference that table is held to.
+    static void foldWhole(std::string_view gbkLine, std::u16string& out);
 
     // Why the root collation stands in for the locale asked for; empty when it does not.
     const std::string& fallbackWarning() const { return m_fallbackWarning; }
@@ -46,7 +58,6 @@ private:
 
     UCollator* m_collator = nullptr;
     std::string m_fallbackWarning;
-    std::u16string m_folded;
 };
 
 } // namespace tarnwick::tools

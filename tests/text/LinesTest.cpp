@@ -33,7 +33,14 @@ INSTANTIATE_TEST_SUITE_P(Text, SplitLinesTest,
                                            SplitCase{"BreakAtTheEndAddsNoLine", "a\r\n", {"a"}},
                                            SplitCase{"TwoBreaksAtTheEndAddOneEmptyLine", "a\n\n", {"a", ""}},
                                            SplitCase{"OnlyABreak", "\r\n", {""}},
-                                           SplitCase{"NoTrimming", " a \t\r\n b", {" a \t", " b"}}),
+                                           SplitCase{"NoTrimming", " a \t\r\n b", {" a \t", " b"}},
+                                           // The breaks are searched sixteen bytes at a step: a CR LF
+                                           // across two steps, breaks deep inside later ones.
+                                           SplitCase{"BreaksBeyondSixteenBytes",
+                                                     std::string(15, 'a') + "\r\n" + std::string(20, 'b') + "\n" +
+                                                         std::string(40, 'c') + "\r" + std::string(3, 'd'),
+                                                     {std::string(15, 'a'), std::string(20, 'b'), std::string(40, 'c'),
+                                                      std::string(3, 'd')}}),
                          testing::CaseName());
 
 TEST(SplitEditorLines, CutsEachLineToItsFirst4096Bytes) {

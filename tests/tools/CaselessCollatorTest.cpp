@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "text/Gbk.h"
 #include "tools/CaselessCollator.h"
 #include "tools/LocaleGuard.h"
@@ -45,6 +47,33 @@ TEST(CaselessCollator, LetterCaseGivesTheSameKeyAndTieText) {
     EXPECT_EQ(collator.tieText("Abc Mail:"), collator.tieText("aBC mAIL:"));
     // Greek capital and small sigma, in GBK.
     EXPECT_EQ(collator.tieText("\xA6\xB2"), collator.tieText("\xA6\xD2"));
+}
+
+// The merge sorts by key prefixes and takes whole keys only where those are equal: a prefix must
+// be the whole key's first bytes, in every locale, short of the key's closing 0 byte.
+TEST(CaselessCollator, KeyPrefixIsTheStartOfTheWholeKey) {
+    const std::string lines[] = {
+        "",
+        "a",
+        "Abc Mail:",
+        "\xC9\xEE\xDB\xDA \xC2\xC3\xD3\xCE mail: \xB4\xAB\xD5\xE6\xA3\xBA"
+        "0755-12345678", // 深圳 旅游 mail: 传真：
+        "http://www.example.com/\xB7\xFE\xD7\xB0"
+        "123 \xA3\xC1\xA4\xA2\x81 trailing text", // 服装 Ａあ
+    };
+    for (const char* locale : {"", "zh_CN", "fr_CA", "de"}) {
+        CaselessCollator collator(locale);
+        for (const std::string& line : lines) {
+            const std::vector<std::uint8_t> whole = keyOf(collator, line);
+            for (std::size_t count : {1u, 7u, 16u, 32u, 200u}) {
+                std::vector<std::uint8_t> prefix(count);
+                prefix.resize(collator.keyPrefix(line, prefix.data(), count));
+                const std::size_t expected = std::min(count, whole.size() - 1);
+                ASSERT_EQ(prefix.size(), expected) << locale << " " << line << " " << count;
+                EXPECT_TRUE(std::equal(prefix.begin(), prefix.end(), whole.begin())) << locale << " " << line;
+            }
+        }
+    }
 }
 
 // Texts the secondary-strength collator cannot tell apart although they differ by more than
