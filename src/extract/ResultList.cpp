@@ -1,19 +1,30 @@
 #include "extract/ResultList.h"
 
+#include <utility>
+
 namespace tarnwick::extract {
 
 namespace {
 
-std::size_t hashOf(std::string_view item) {
-    return std::hash<std::string_view>{}(item);
+std::size_t hashOf(std::string_view item, std::uint8_t filter) {
+    // Filter 0, a run of one kind, keeps the item's own hash.
+    return std::hash<std::string_view>{}(item) ^ (std::size_t{filter} * 0x9E3779B97F4A7C15ull);
 }
 
 constexpr std::size_t kFirstIndexSize = 1024;
 
 } // namespace
 
+void ResultList::setSource(ResultSource source, std::uint8_t filter) {
+    m_sources.push_back({std::move(source), filter});
+}
+
+ResultRecord ResultList::record(std::size_t index) const {
+    return {m_items[index], sourceOfItem(index).source};
+}
+
 void ResultList::AddResult(std::string_view item, bool dedupe) {
-    if (dedupe && isListed(item, hashOf(item))) {
+    if (dedupe && isListed(item, hashOf(item, m_sources.back().filter))) {
         return;
     }
     AppendResult(item);
@@ -21,15 +32,22 @@ void ResultList::AddResult(std::string_view item, bool dedupe) {
 
 void ResultList::AppendResult(std::string_view item) {
     m_items.emplace_back(item);
-    addToIndex(m_items.size() - 1, hashOf(item));
+    m_itemSources.push_back(static_cast<std::uint32_t>(m_sources.size() - 1));
+    addToIndex(m_items.size() - 1, hashOf(item, m_sources.back().filter));
     ++m_counter;
     if (m_observer != nullptr) {
-        m_observer->resultAppended(m_items.back(), m_counter);
+        m_observer->resultAppended(record(m_items.size() - 1), m_counter);
     }
+}
+
+void ResultList::resetSources() {
+    m_sources.assign(1, Source{});
 }
 
 void ResultList::clear() {
     m_items.clear();
+    m_itemSources.clear();
+    resetSources();
     m_index.clear();
     if (m_observer != nullptr) {
         m_observer->resultsCleared(m_counter);
@@ -53,7 +71,9 @@ bool ResultList::isListed(std::string_view item, std::size_t hash) const {
         if (slot.itemPlusOne == 0) {
             return false;
         }
-        if (slot.hashBits == static_cast<std::uint32_t>(hash) && m_items[slot.itemPlusOne - 1] == item) {
+        const std::size_t listed = slot.itemPlusOne - 1;
+        if (slot.hashBits == static_cast<std::uint32_t>(hash) && m_items[listed] == item &&
+            sourceOfItem(listed).filter == m_sources.back().filter) {
             return true;
         }
     }
@@ -83,7 +103,7 @@ void ResultList::rebuildIndex() {
     }
     m_index.assign(size, IndexSlot{});
     for (std::size_t position = 0; position < m_items.size(); ++position) {
-        placeInIndex(position, hashOf(m_items[position]));
+        placeInIndex(position, hashOf(m_items[position], sourceOfItem(position).filter));
     }
 }
 

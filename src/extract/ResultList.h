@@ -6,14 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "extract/ResultRecord.h"
+
 namespace tarnwick::extract {
 
 // What the window needs to mirror the result list: appended items and the counter text.
 class ResultListObserver {
 public:
     virtual ~ResultListObserver() = default;
-    // One item was appended; counter is the new result count.
-    virtual void resultAppended(const std::string& item, std::int32_t counter) = 0;
+    // One item was appended, with where it came from; counter is the new result count.
+    virtual void resultAppended(const ResultRecord& record, std::int32_t counter) = 0;
     // The list was emptied; counter is the new result count.
     virtual void resultsCleared(std::int32_t counter) = 0;
 };
@@ -22,9 +24,18 @@ public:
 // A hash index beside the list answers the duplicate test in O(1); its answer is the same as a
 // linear scan of the list comparing items byte for byte. Every appended item is indexed, also
 // while the filter is off, since switching it on later compares with everything listed.
+//
+// Beside each item the list keeps where it was found: the run tells it the source of a page
+// before the page's items come (one source per page and kind, shared by its items). A source also
+// names the duplicate filter its items go through: items are compared with the items of the same
+// filter only, so a run of several kinds gives each kind a filter of its own, while a run of one
+// kind compares with everything listed, as it always has.
 class ResultList {
 public:
     void setObserver(ResultListObserver* observer) { m_observer = observer; }
+
+    // The source of the items appended from now on, and their duplicate filter.
+    void setSource(ResultSource source, std::uint8_t filter = 0);
 
     // AddResult: appends item unless dedupe is on and an equal item is listed already.
     void AddResult(std::string_view item, bool dedupe);
@@ -37,6 +48,8 @@ public:
     void resetCounter();
 
     const std::vector<std::string>& items() const { return m_items; }
+    // Item index with its source; index < items().size().
+    ResultRecord record(std::size_t index) const;
     std::int32_t counter() const { return m_counter; }
 
 private:
@@ -47,12 +60,21 @@ private:
         std::uint32_t itemPlusOne = 0;
     };
 
+    struct Source {
+        ResultSource source;
+        std::uint8_t filter = 0;
+    };
+
     bool isListed(std::string_view item, std::size_t hash) const;
     void addToIndex(std::size_t itemPosition, std::size_t hash);
     void placeInIndex(std::size_t itemPosition, std::size_t hash);
     void rebuildIndex();
+    void resetSources();
+    const Source& sourceOfItem(std::size_t itemPosition) const { return m_sources[m_itemSources[itemPosition]]; }
 
     std::vector<std::string> m_items;
+    std::vector<std::uint32_t> m_itemSources; // beside m_items: the place of each item's source
+    std::vector<Source> m_sources{Source{}};  // the first: items appended before any source was told
     // Open addressing with linear probing over a power-of-two number of places, at most half full.
     std::vector<IndexSlot> m_index;
     std::int32_t m_counter = 0;

@@ -16,7 +16,7 @@ struct ResultSource {
     std::string keyword;                // the keyword line, trimmed as it was searched
     std::int32_t row = 0;               // its 0-based row in the keyword list
     std::string engine;                 // the engine selector's text (the engine's base URL)
-    std::optional<int> page;            // the page value the query carried (Baidu: pn=10 is 10); none without an engine
+    std::optional<long long> page;      // the page value the query carried (Baidu: pn=10 is 10); none without an engine
     std::string url;                    // the page's address
     std::chrono::sys_seconds foundAt{}; // when the page was read (UTC)
 };

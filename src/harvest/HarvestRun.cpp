@@ -160,6 +160,8 @@ std::string HarvestRun::takeKeywordLine(const Engine* engine) {
         throw Error(formatMessage("List index out of bounds (%s)", text::decimal(m_keywordCursor)));
     }
     const std::string line = text::trim(lines[static_cast<std::size_t>(m_keywordCursor)]);
+    m_request.keyword = line;
+    m_request.row = m_keywordCursor;
     ++m_keywordCursor;
     return encodeKeyword(engine, m_NMURL1, line);
 }
@@ -180,10 +182,13 @@ void HarvestRun::Button1Click() {
 }
 
 void HarvestRun::preparePageRequest() {
-    if (const Engine* engine = selectedEngine()) {
+    const Engine* engine = selectedEngine();
+    if (engine != nullptr) {
         m_pageSuffix = engine->pageSuffix(m_pageIndex);
         m_currentUrl = m_queryPrefix + m_pageSuffix;
     }
+    m_request.engine = m_ports.window.engineText();
+    m_request.page = engine != nullptr ? std::optional(engine->pageValue(m_pageIndex)) : std::nullopt;
     ++m_pageIndex;
     m_ports.window.setStatusText(kPanelCurrentLine, text::decimal(m_keywordCursor));
     m_pageReadyMark = 0;

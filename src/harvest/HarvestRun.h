@@ -7,6 +7,7 @@
 
 #include "extract/ResultList.h"
 #include "harvest/Browser.h"
+#include "harvest/Clock.h"
 #include "harvest/EngineRegistry.h"
 #include "harvest/Environment.h"
 #include "harvest/ExtractorSet.h"
@@ -22,6 +23,7 @@ struct RunPorts {
     Timer& timer1; // pacing
     Timer& timer2; // ten-minute checkpoint autosave
     RunEnvironment& environment;
+    const Clock& clock = systemClock(); // when a page's results were found
 };
 
 // Timer2's interval: the checkpoint autosave comes every ten minutes during a run.
@@ -110,7 +112,8 @@ private:
     void requestPage();
     void beginNextKeywordLine();
     void detectMorePages(const Engine& engine, const std::vector<std::string>& pageText);
-    void runExtractor();
+    void runExtractors();
+    void runExtractor(extract::ContactKind kind, bool severalKinds);
     void navigateIgnoringErrors();
 
     std::vector<std::string> keywordLines() const;
@@ -136,6 +139,15 @@ private:
     std::string m_queryPrefix;
     std::string m_pageSuffix;
     std::string m_currentUrl;
+
+    // What the page being loaded was asked for with: where its results come from.
+    struct PageRequest {
+        std::string keyword; // the keyword line, trimmed
+        std::int32_t row = 0;
+        std::string engine; // the selector's text
+        std::optional<long long> page;
+    };
+    PageRequest m_request;
 };
 
 } // namespace tarnwick::harvest

@@ -54,7 +54,7 @@ void HarvestRun::handlePage() {
         m_pageLines.insert(m_pageLines.end(), std::make_move_iterator(pageText.begin()),
                            std::make_move_iterator(pageText.end()));
     }
-    runExtractor();
+    runExtractors();
     m_pageLines.clear();
 
     if (m_morePages) {
@@ -99,12 +99,25 @@ void HarvestRun::beginNextKeywordLine() {
     requestPage();
 }
 
-// The extractor of the checked contact kind, tested in the radio buttons' order.
-void HarvestRun::runExtractor() {
-    const auto kind = m_ports.window.contactKind();
-    if (!kind) {
+// The extractors of the chosen kinds, one after another on the same page. The result list learns
+// first where the items come from; with several kinds each has a duplicate filter of its own.
+void HarvestRun::runExtractors() {
+    const std::vector<extract::ContactKind> kinds = m_ports.window.contactKinds();
+    if (kinds.empty()) {
         return;
     }
+    extract::ResultSource source{kinds.front(),      m_request.keyword, m_request.row,
+                                 m_request.engine,   m_request.page,    m_ports.browser.pageAddress(),
+                                 m_ports.clock.now()};
+    const bool severalKinds = kinds.size() > 1;
+    for (const extract::ContactKind kind : kinds) {
+        source.kind = kind;
+        m_results.setSource(source, severalKinds ? static_cast<std::uint8_t>(static_cast<int>(kind) + 1) : 0);
+        runExtractor(kind, severalKinds);
+    }
+}
+
+void HarvestRun::runExtractor(extract::ContactKind kind, bool severalKinds) {
     const extract::ResultFn addResult = [this](std::string_view item) {
         const auto before = m_results.counter();
         m_results.AddResult(item, m_ports.window.dedupe());
@@ -112,7 +125,7 @@ void HarvestRun::runExtractor() {
             showCounter();
         }
     };
-    switch (*kind) {
+    switch (kind) {
     case extract::ContactKind::Email:
         m_extractors.emails(m_pageLines, addResult);
         break;
@@ -128,10 +141,14 @@ void HarvestRun::runExtractor() {
     case extract::ContactKind::WebAddress: {
         const std::string pageAddress = m_ports.browser.pageAddress();
         const std::vector<std::string> links = m_ports.browser.links();
-        m_extractors.webAddresses(pageAddress, links, m_pageLines, [this](std::string_view item) {
-            m_results.AppendResult(item);
-            showCounter();
-        });
+        // The extractor empties the list it is given for its taken addresses: with other kinds
+        // still to read the page, it gets a list of its own.
+        std::vector<std::string> ownTakenAddresses;
+        m_extractors.webAddresses(pageAddress, links, severalKinds ? ownTakenAddresses : m_pageLines,
+                                  [this](std::string_view item) {
+                                      m_results.AppendResult(item);
+                                      showCounter();
+                                  });
         break;
     }
     }

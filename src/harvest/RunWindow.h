@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "extract/ContactKind.h"
 
@@ -37,6 +38,12 @@ public:
 
     // The checked contact kind radio button (none when no button is checked).
     virtual std::optional<extract::ContactKind> contactKind() const = 0;
+    // The kinds a page is read for: the window offers its one checked kind (none when no button
+    // is checked); a front end may offer several, each then with a duplicate filter of its own.
+    virtual std::vector<extract::ContactKind> contactKinds() const {
+        const auto kind = contactKind();
+        return kind ? std::vector<extract::ContactKind>{*kind} : std::vector<extract::ContactKind>{};
+    }
     virtual void setContactKind(extract::ContactKind kind) = 0;
 
     // Search and Stop buttons.

@@ -7,8 +7,8 @@ namespace {
 
 class RecordingObserver : public ResultListObserver {
 public:
-    void resultAppended(const std::string& item, std::int32_t counter) override {
-        events.push_back("append " + item + " " + std::to_string(counter));
+    void resultAppended(const ResultRecord& record, std::int32_t counter) override {
+        events.push_back("append " + record.value + " " + std::to_string(counter) + " from " + record.source.url);
     }
     void resultsCleared(std::int32_t counter) override { events.push_back("clear " + std::to_string(counter)); }
 
@@ -69,8 +69,70 @@ TEST(ResultList, ObserverSeesEveryAppendWithTheNewCount) {
     list.AppendResult("y");
     list.clear();
     list.resetCounter();
-    EXPECT_EQ(observer.events, (std::vector<std::string>{"append x 1", "append y 2", "clear 2", "clear 0"}));
+    EXPECT_EQ(observer.events,
+              (std::vector<std::string>{"append x 1 from ", "append y 2 from ", "clear 2", "clear 0"}));
 }
+
+ResultSource pageOf(ContactKind kind, const std::string& url) {
+    ResultSource source;
+    source.kind = kind;
+    source.url = url;
+    return source;
+}
+
+// Each item keeps the source told before it; the observer gets the whole record.
+TEST(ResultList, ItemsKeepTheSourceOfTheirPage) {
+    ResultList list;
+    RecordingObserver observer;
+    list.setObserver(&observer);
+    list.AddResult("before", true);
+    list.setSource(pageOf(ContactKind::QQ, "https://p1.example/"));
+    list.AddResult("12345", true);
+    list.AddResult("23456", true);
+    list.setSource(pageOf(ContactKind::QQ, "https://p2.example/"));
+    list.AppendResult("34567");
+    ASSERT_EQ(list.items().size(), 4u);
+    EXPECT_EQ(list.record(0).source.url, "");
+    EXPECT_EQ(list.record(1).source.url, "https://p1.example/");
+    EXPECT_EQ(list.record(2).source.url, "https://p1.example/");
+    EXPECT_EQ(list.record(3).source.url, "https://p2.example/");
+    EXPECT_EQ(list.record(3).value, "34567");
+    EXPECT_EQ(observer.events.back(), "append 34567 4 from https://p2.example/");
+    list.clear();
+    list.AddResult("12345", true);
+    EXPECT_EQ(list.record(0).source.url, "") << "a cleared list forgets the sources";
+}
+
+struct FilterCase {
+    std::string name;
+    std::uint8_t secondFilter;
+    std::vector<std::string> listed;
+};
+
+class ResultListFilterTest : public ::testing::TestWithParam<FilterCase> {};
+
+// The same value found under two filters is listed under each once; under one filter (a run of
+// one kind, even when the kind changed during the run) only the first time. The index is rebuilt
+// on the way (more items than its first size), which must keep the filters apart.
+TEST_P(ResultListFilterTest, ItemsAreComparedWithinTheirFilter) {
+    ResultList list;
+    list.setSource(pageOf(ContactKind::Fax, "a"), 1);
+    for (int i = 0; i < 1500; ++i) {
+        list.AddResult("n" + std::to_string(i), true);
+    }
+    list.AddResult("013812345678", true);
+    list.setSource(pageOf(ContactKind::Mobile, "b"), GetParam().secondFilter);
+    list.AddResult("013812345678", true);
+    list.AddResult("013812345678", true);
+    list.AddResult("n7", true);
+    const std::vector<std::string> tail(list.items().begin() + 1500, list.items().end());
+    EXPECT_EQ(tail, GetParam().listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Filters, ResultListFilterTest,
+                         ::testing::Values(FilterCase{"OwnFilter", 2, {"013812345678", "013812345678", "n7"}},
+                                           FilterCase{"SameFilter", 1, {"013812345678"}}),
+                         [](const ::testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace tarnwick::extract

@@ -8,6 +8,7 @@
 
 #include "harvest/Browser.h"
 #include "harvest/ClassicEngines.h"
+#include "harvest/Clock.h"
 #include "harvest/Environment.h"
 #include "harvest/HarvestRun.h"
 #include "harvest/RunWindow.h"
@@ -69,6 +70,10 @@ public:
     bool dedupe() const override { return dedupeOn; }
     void setDedupe(bool on) override { dedupeOn = on; }
     std::optional<extract::ContactKind> contactKind() const override { return kind; }
+    // The kinds in "kinds" when set (a front end offering several), else the checked one.
+    std::vector<extract::ContactKind> contactKinds() const override {
+        return kinds.empty() ? harvest::RunWindow::contactKinds() : kinds;
+    }
     void setContactKind(extract::ContactKind newKind) override { kind = newKind; }
     void setSearchEnabled(bool enabled) override { searchEnabled = enabled; }
     void setStopEnabled(bool enabled) override { stopEnabled = enabled; }
@@ -83,6 +88,7 @@ public:
     int pacing = 5;
     bool dedupeOn = false;
     std::optional<extract::ContactKind> kind = extract::ContactKind::Email;
+    std::vector<extract::ContactKind> kinds;
     bool searchEnabled = true;
     bool stopEnabled = true;
     std::map<int, std::string> panels;
@@ -121,10 +127,17 @@ public:
     std::string statusDuringCleaning;
 };
 
+// A clock the test sets.
+class FakeClock : public harvest::Clock {
+public:
+    std::chrono::sys_seconds now() const override { return time; }
+    std::chrono::sys_seconds time{};
+};
+
 // All the fakes of a run, wired together.
 struct RunFakes {
     RunFakes() { environment.window = &window; }
-    harvest::RunPorts ports() { return {window, dialogs, browser, timer1, timer2, environment}; }
+    harvest::RunPorts ports() { return {window, dialogs, browser, timer1, timer2, environment, clock}; }
 
     FakeRunWindow window;
     FakeRunDialogs dialogs;
@@ -132,6 +145,7 @@ struct RunFakes {
     FakeTimer timer1;
     FakeTimer timer2;
     FakeRunEnvironment environment;
+    FakeClock clock;
 };
 
 // The base URL of a classic engine, as the selector holds it.

@@ -14,11 +14,11 @@ ResultFileWriter::~ResultFileWriter() {
     }
 }
 
-void ResultFileWriter::resultAppended(const std::string& item, std::int32_t /*counter*/) {
+void ResultFileWriter::resultAppended(const extract::ResultRecord& record, std::int32_t /*counter*/) {
     if (m_file == nullptr) {
         return;
     }
-    const std::string line = item + "\r\n";
+    const std::string line = record.value + "\r\n";
     if (std::fwrite(line.data(), 1, line.size(), m_file) != line.size() || std::fflush(m_file) != 0) {
         reportFailure();
     }

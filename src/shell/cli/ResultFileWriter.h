@@ -22,7 +22,7 @@ public:
     // Whether the file is open and every write so far succeeded.
     bool ok() const { return m_file != nullptr && !m_failed; }
 
-    void resultAppended(const std::string& item, std::int32_t counter) override;
+    void resultAppended(const extract::ResultRecord& record, std::int32_t counter) override;
     void resultsCleared(std::int32_t counter) override;
 
 private:

@@ -29,7 +29,7 @@ QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, i
     return {};
 }
 
-void ResultListModel::resultAppended(const std::string& /*item*/, std::int32_t /*counter*/) {
+void ResultListModel::resultAppended(const extract::ResultRecord& /*record*/, std::int32_t /*counter*/) {
     if (!m_flushTimer.isActive()) {
         m_flushTimer.start();
     }

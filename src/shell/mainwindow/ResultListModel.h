@@ -20,7 +20,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    void resultAppended(const std::string& item, std::int32_t counter) override;
+    void resultAppended(const extract::ResultRecord& record, std::int32_t counter) override;
     void resultsCleared(std::int32_t counter) override;
 
     // Announces the items appended since the last batch at once.
