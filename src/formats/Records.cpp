@@ -34,6 +34,16 @@ void LineRecordWriter::write(extract::ContactKind kind, std::string_view value, 
     m_writer->write(values);
 }
 
+std::string spreadsheetCsv(const extract::ResultList& results) {
+    StringOutput output;
+    output.write("\xEF\xBB\xBF");
+    HarvestRecordWriter writer(Format::Csv, output);
+    for (std::size_t i = 0; i < results.items().size(); ++i) {
+        writer.write(results.record(i));
+    }
+    return output.bytes();
+}
+
 std::string isoUtcTime(std::chrono::sys_seconds time) {
     const std::time_t seconds = time.time_since_epoch().count();
     std::tm utc{};

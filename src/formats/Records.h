@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "extract/ContactKind.h"
+#include "extract/ResultList.h"
 #include "extract/ResultRecord.h"
 #include "formats/RecordWriter.h"
 
@@ -33,6 +34,10 @@ public:
 private:
     std::unique_ptr<RecordWriter> m_writer;
 };
+
+// The whole result list as csv for spreadsheet programs: UTF-8 with a byte-order mark (so they
+// read the Chinese text as UTF-8), the header row, one record per item with where it came from.
+std::string spreadsheetCsv(const extract::ResultList& results);
 
 // ISO 8601 in UTC to the second: "2026-12-13T09:30:05Z".
 std::string isoUtcTime(std::chrono::sys_seconds time);

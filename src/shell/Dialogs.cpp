@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "shell/ProgramInfo.h"
 #include "shell/QtText.h"
@@ -35,6 +36,31 @@ void configure(QFileDialog& dialog, const FileDialogRequest& request) {
     }
 }
 
+// The extension of a filter of one pattern "*.ext" ("CSV 文件(*.csv)" gives "csv"); empty otherwise.
+QString filterSuffix(const QString& filter) {
+    static const QRegularExpression onePattern(QStringLiteral("\\(\\*\\.([^*?. ]+)\\)$"));
+    const QRegularExpressionMatch match = onePattern.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// A save dialog in which a name typed without an extension gets the one of the filter chosen
+// when it is accepted ("CSV 文件(*.csv)" gives ".csv"), or the request's own for a filter of
+// many patterns (such as "*.*").
+class SaveDialog : public QFileDialog {
+public:
+    SaveDialog(QWidget* parent, QString requestSuffix)
+        : QFileDialog(parent), m_requestSuffix(std::move(requestSuffix)) {}
+
+    void accept() override {
+        const QString suffix = filterSuffix(selectedNameFilter());
+        setDefaultSuffix(suffix.isEmpty() ? m_requestSuffix : suffix);
+        QFileDialog::accept();
+    }
+
+private:
+    QString m_requestSuffix;
+};
+
 // A box with one "确定" button.
 void showOkBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text) {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
@@ -45,7 +71,7 @@ void showOkBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, 
 } // namespace
 
 QString QtDialogs::saveFileName(QWidget* parent, const FileDialogRequest& request) {
-    QFileDialog dialog(parent);
+    SaveDialog dialog(parent, request.defaultSuffix);
     configure(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

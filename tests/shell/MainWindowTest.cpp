@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeView>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -125,6 +126,7 @@ private slots:
     void searchAndStopButtonsFollowTheRun();
     void saveWritesListedItemsAsGbkLines();
     void saveFailureIsReportedAndKeepsOldFile();
+    void saveAsCsvWritesWhereEachResultCameFrom();
     void closeAnsweredNoKeepsRunning();
     void closeAnsweredYesEndsAndSavesKeywordList();
     void minimiseGoesToTrayAndBack();
@@ -390,11 +392,42 @@ void MainWindowTest::saveWritesListedItemsAsGbkLines() {
     const auto& request = window.dialogs.fileRequests.at(0);
     QCOMPARE(request.title, QStringLiteral("搜索结果保存为"));
     QCOMPARE(request.defaultSuffix, QStringLiteral("txt"));
-    QCOMPARE(request.filters, (QStringList{QStringLiteral("Text files(*.txt)"), QStringLiteral("All files(*.*)")}));
+    QCOMPARE(request.filters, (QStringList{QStringLiteral("Text files(*.txt)"), QStringLiteral("CSV 文件(*.csv)"),
+                                           QStringLiteral("All files(*.*)")}));
     QVERIFY(window.dialogs.errors.isEmpty());
 
     window.form->N5Click(); // cancelled: nothing written
     QCOMPARE(readFile(target), "a@example.com\r\n" + fromUtf8("广州 13800000000") + "\r\n");
+}
+
+// A name ending in ".csv" (as the CSV filter gives) gets the list with where each result came
+// from: UTF-8 with a byte-order mark, for spreadsheet programs.
+void MainWindowTest::saveAsCsvWritesWhereEachResultCameFrom() {
+    TempDir dir;
+    Window window(dir);
+    auto& results = window.form->run().results();
+    tarnwick::extract::ResultSource source;
+    source.kind = tarnwick::extract::ContactKind::Mobile;
+    source.keyword = fromUtf8("广州 旅游");
+    source.row = 2;
+    source.engine = "https://www.baidu.com";
+    source.page = 10;
+    source.url = "https://www.baidu.com/s?wd=x,y";
+    source.foundAt = std::chrono::sys_days{std::chrono::year{2026} / 12 / 13} + std::chrono::hours{9};
+    results.setSource(source);
+    results.AppendResult("13800000000");
+    results.AppendResult(fromUtf8("广州 \"13800000001\""));
+    const std::string target = dir.file("results.CSV");
+    window.dialogs.setNextSaveFileName(QString::fromStdString(target));
+
+    window.form->N5Click();
+
+    const std::string row =
+        ",广州 旅游,2,https://www.baidu.com,10,\"https://www.baidu.com/s?wd=x,y\",2026-12-13T09:00:00Z\r\n";
+    QCOMPARE(readFile(target), "\xEF\xBB\xBFkind,value,keyword,row,engine,page,url,found_at\r\n"
+                               "mobile,13800000000" +
+                                   row + "mobile,\"广州 \"\"13800000001\"\"\"" + row);
+    QVERIFY(window.dialogs.errors.isEmpty());
 }
 
 void MainWindowTest::saveFailureIsReportedAndKeepsOldFile() {

@@ -1,9 +1,13 @@
 // The real message boxes and prompt, answered by a timer that acts on the modal box once it shows.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -46,6 +50,8 @@ private slots:
     void confirmRefusesOnlyOnNo();
     void errorBoxCarriesTheApplicationTitle();
     void promptReturnsTheTextOrNothing();
+    void savedNameTakesTheChosenFiltersExtension_data();
+    void savedNameTakesTheChosenFiltersExtension();
 };
 
 void QtDialogsTest::confirmRefusesOnlyOnNo_data() {
@@ -113,6 +119,38 @@ void QtDialogsTest::promptReturnsTheTextOrNothing() {
     whenShown<QInputDialog>([](QInputDialog& dialog) { dialog.reject(); });
     QVERIFY(!dialogs.inputText(nullptr, QStringLiteral("搜索参数设置"), QStringLiteral("请输入"), QStringLiteral("0"),
                                255));
+}
+
+void QtDialogsTest::savedNameTakesTheChosenFiltersExtension_data() {
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("text filter") << 0 << QStringLiteral("results") << QStringLiteral("results.txt");
+    QTest::newRow("CSV filter") << 1 << QStringLiteral("results") << QStringLiteral("results.csv");
+    QTest::newRow("all files: the request's own") << 2 << QStringLiteral("results") << QStringLiteral("results.txt");
+    QTest::newRow("typed extension kept") << 1 << QStringLiteral("results.txt") << QStringLiteral("results.txt");
+}
+
+// The extension a name typed without one gets follows the filter the user picks.
+void QtDialogsTest::savedNameTakesTheChosenFiltersExtension() {
+    QFETCH(int, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QTemporaryDir folder;
+    whenShown<QFileDialog>([&](QFileDialog& dialog) {
+        dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->setCurrentIndex(filter);
+        dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(typed);
+        QMetaObject::invokeMethod(&dialog, "accept"); // the Save button's slot
+    });
+    QtDialogs dialogs;
+    const QString path = dialogs.saveFileName(
+        nullptr,
+        {QStringLiteral("搜索结果保存为"),
+         {QStringLiteral("Text files(*.txt)"), QStringLiteral("CSV 文件(*.csv)"), QStringLiteral("All files(*.*)")},
+         QStringLiteral("txt"),
+         folder.path(),
+         QString()});
+    QCOMPARE(QFileInfo(path).fileName(), saved);
 }
 
 TARNWICK_QTEST_MAIN(QtDialogsTest)
