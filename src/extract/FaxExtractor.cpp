@@ -61,11 +61,19 @@ constexpr std::array<Rewrite, 5> kSeparatorRewrites{{
 // Country prefixes, tested in this order, each on what the one before left.
 constexpr std::array<std::string_view, 6> kCountryPrefixes{"0086-", "0086", "086-", "086", "86-", "86"};
 
-// An "x" in either case, or the first two bytes of "传真" wherever they stand: only the rewrites of
-// "传真" bring an "X" into a line that has none, so a line without either has no fax label.
+// Where a fax marker can come from. The marker "FAX:" is only ever found after the rewrites, and
+// only the rewrites of "传真" bring an "X" into a line that has none, so a line without the first
+// two bytes of "传真" (wherever they stand) needs an "X" of its own right behind an "A": the
+// rewrites turn "fax" in any case into the marker, and otherwise the "A" and the "X" are the
+// line's own, upper case, with nothing but spaces between them, which the last rewrite deletes
+// ("F A X:"). So "ax" in any case, a space before an upper-case "X", or "传真".
 std::size_t findLabelStart(std::string_view text, std::size_t from) {
-    constexpr char kFaxWordStart[2] = {kFaxWord[0], kFaxWord[1]};
-    return text::bytescan::findEitherOrPair(text, from, 'x', 'X', kFaxWordStart);
+    static constexpr text::bytescan::BytePair kLabelPairs[3] = {
+        {{'a', 'A'}, {'x', 'X'}},
+        {{' ', ' '}, {'X', 'X'}},
+        {{kFaxWord[0], kFaxWord[0]}, {kFaxWord[1], kFaxWord[1]}},
+    };
+    return text::bytescan::findAnyOfThreePairs(text, from, kLabelPairs);
 }
 
 constexpr std::array<TriggerSearch, 1> kTriggers{findLabelStart};

@@ -229,6 +229,84 @@ std::size_t findEitherOrPair(std::string_view text, std::size_t from, char a, ch
     return findEitherOrPairBytewise(text, at, a, b, pair);
 }
 
+namespace {
+
+bool makesPair(const char* at, const BytePair& pair) {
+    return isOneOf(at[0], pair.firsts) && isOneOf(at[1], pair.seconds);
+}
+
+std::size_t findAnyOfThreePairsBytewise(std::string_view text, std::size_t at, const BytePair (&pairs)[3]) {
+    for (; at + 1 < text.size(); ++at) {
+        const char* here = text.data() + at;
+        if (makesPair(here, pairs[0]) || makesPair(here, pairs[1]) || makesPair(here, pairs[2])) {
+            return at;
+        }
+    }
+    return text.size();
+}
+
+#ifdef TARNWICK_BYTESCAN_AVX2
+__attribute__((target("avx2"))) __m256i pairHits(__m256i here, __m256i next, const BytePair& pair) {
+    const __m256i firsts = _mm256_or_si256(_mm256_cmpeq_epi8(here, _mm256_set1_epi8(pair.firsts[0])),
+                                           _mm256_cmpeq_epi8(here, _mm256_set1_epi8(pair.firsts[1])));
+    const __m256i seconds = _mm256_or_si256(_mm256_cmpeq_epi8(next, _mm256_set1_epi8(pair.seconds[0])),
+                                            _mm256_cmpeq_epi8(next, _mm256_set1_epi8(pair.seconds[1])));
+    return _mm256_and_si256(firsts, seconds);
+}
+
+__attribute__((target("avx2"))) std::size_t findAnyOfThreePairsAvx2(std::string_view text, std::size_t at,
+                                                                    const BytePair (&pairs)[3]) {
+    const char* data = text.data();
+    for (; at + 33 <= text.size(); at += 32) {
+        const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
+        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + 1));
+        const __m256i hits =
+            _mm256_or_si256(pairHits(here, next, pairs[0]),
+                            _mm256_or_si256(pairHits(here, next, pairs[1]), pairHits(here, next, pairs[2])));
+        const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(hits));
+        if (mask != 0) {
+            return at + static_cast<std::size_t>(__builtin_ctz(mask));
+        }
+    }
+    return findAnyOfThreePairsBytewise(text, at, pairs);
+}
+#endif
+
+#ifdef __SSE2__
+__m128i pairHits(__m128i here, __m128i next, const BytePair& pair) {
+    const __m128i firsts = _mm_or_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8(pair.firsts[0])),
+                                        _mm_cmpeq_epi8(here, _mm_set1_epi8(pair.firsts[1])));
+    const __m128i seconds = _mm_or_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8(pair.seconds[0])),
+                                         _mm_cmpeq_epi8(next, _mm_set1_epi8(pair.seconds[1])));
+    return _mm_and_si128(firsts, seconds);
+}
+#endif
+
+} // namespace
+
+std::size_t findAnyOfThreePairs(std::string_view text, std::size_t from, const BytePair (&pairs)[3]) {
+#ifdef TARNWICK_BYTESCAN_AVX2
+    if (haveAvx2()) {
+        return findAnyOfThreePairsAvx2(text, from, pairs);
+    }
+#endif
+    std::size_t at = from;
+#ifdef __SSE2__
+    const char* data = text.data();
+    for (; at + 17 <= text.size(); at += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 1));
+        const __m128i hits = _mm_or_si128(pairHits(here, next, pairs[0]),
+                                          _mm_or_si128(pairHits(here, next, pairs[1]), pairHits(here, next, pairs[2])));
+        const int mask = _mm_movemask_epi8(hits);
+        if (mask != 0) {
+            return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        }
+    }
+#endif
+    return findAnyOfThreePairsBytewise(text, at, pairs);
+}
+
 void lowerAsciiInPlace(char* bytes, std::size_t size) {
     std::size_t at = 0;
 #ifdef __SSE2__

@@ -24,6 +24,17 @@ std::size_t findEitherOrPair(std::string_view text, std::size_t from, char a, ch
 // at the very end counts).
 std::size_t countLineBreaks(std::string_view text);
 
+// A byte from firsts followed by a byte from seconds (two bytes each; repeat a byte to look for
+// one value only).
+struct BytePair {
+    char firsts[2];
+    char seconds[2];
+};
+
+// The first position p at or after from where text[p] and text[p + 1] make one of the three
+// pairs; text.size() when there is none. One pass for what would otherwise take three.
+std::size_t findAnyOfThreePairs(std::string_view text, std::size_t from, const BytePair (&pairs)[3]);
+
 // Adds 0x20 to every byte from 'A' to 'Z'.
 void lowerAsciiInPlace(char* bytes, std::size_t size);
 

@@ -41,6 +41,9 @@ const std::vector<LineCase> kFaxCases = {
      std::vector<std::string>(8, kNumber)},
     // The marker search is case-sensitive and runs after the spaces are gone.
     {"SpacedCapitalsFormTheMarker", {"F A X:0755-23456792", "f a x:0755-23456792"}, {kNumber}},
+    // ";" becomes ":", two spaces become one and the last goes: the "X" stands behind a space only.
+    {"SpacedCapitalsBeforeSemicolon", {"FA  X;0755-23456792"}, {kNumber}},
+    {"LowerCaseLabelInsideAWord", {"telefax0755-23456792", "Telefax:0755-23456792"}, {kNumber}},
     {"TabIsNoSpace", {"FAX\t0755-23456792"}, {}},
     {"NoLabel", {"Tel: 0755-23456792"}, {}},
 };
@@ -53,6 +56,62 @@ TEST_P(FaxExtractorTest, HandsOverExpectedNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, FaxExtractorTest, ::testing::ValuesIn(kFaxCases),
                          [](const auto& row) { return caseName(row.param); });
+
+// A line without a trigger is passed over, so it must be one the rewrites give nothing for.
+// " Fax" behind a line holds a trigger however they are drawn and adds no number (a marker it
+// may make has nothing behind it), so a line must give with it exactly what it gives alone.
+TEST(FaxExtractorTrigger, NoLineThatGivesANumberIsPassedOver) {
+    const std::vector<std::string> pieces = {"F",
+                                             "A",
+                                             "X",
+                                             "f",
+                                             "a",
+                                             "x",
+                                             " ",
+                                             "  ",
+                                             ";",
+                                             ":",
+                                             "(",
+                                             ")",
+                                             "F A X:",
+                                             "FA  X;",
+                                             "F AX",
+                                             "fax",
+                                             "(Fax)",
+                                             "Fax",
+                                             "\t",
+                                             "\x81",
+                                             "\xA3\xBA",
+                                             gbkText("（"),
+                                             gbkText("）"),
+                                             gbkText("传真"),
+                                             gbkText("号码"),
+                                             gbkText("至"),
+                                             "\xB4\xAB",
+                                             "0755-23456792",
+                                             "86",
+                                             "+"};
+    std::uint32_t state = 7;
+    const auto draw = [&state] {
+        state = state * 1103515245u + 12345u;
+        return state >> 16;
+    };
+    std::size_t numbers = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string line;
+        for (std::uint32_t n = draw() % 6; n > 0; --n) {
+            line += pieces[draw() % pieces.size()];
+        }
+        line += "0755-23456792"; // a number behind whatever label the pieces may have made
+        for (std::uint32_t n = draw() % 3; n > 0; --n) {
+            line += pieces[draw() % pieces.size()];
+        }
+        const std::vector<std::string> alone = extractAll(extract::ExtractFaxNumbers, {line});
+        ASSERT_EQ(alone, extractAll(extract::ExtractFaxNumbers, {line + " Fax"})) << ::testing::PrintToString(line);
+        numbers += alone.size();
+    }
+    EXPECT_GT(numbers, 300u);
+}
 
 } // namespace
 } // namespace tarnwick::testing

@@ -34,6 +34,18 @@ std::size_t findPairBytewise(std::string_view text, std::size_t from, const char
     return text.size();
 }
 
+std::size_t findAnyOfThreePairsBytewise(std::string_view text, std::size_t from, const BytePair (&pairs)[3]) {
+    for (std::size_t at = from; at + 1 < text.size(); ++at) {
+        for (const BytePair& pair : pairs) {
+            if ((text[at] == pair.firsts[0] || text[at] == pair.firsts[1]) &&
+                (text[at + 1] == pair.seconds[0] || text[at + 1] == pair.seconds[1])) {
+                return at;
+            }
+        }
+    }
+    return text.size();
+}
+
 // Random texts long enough to cross several vector steps, searched from every place: the finds
 // agree with the byte-wise rule wherever they fall against a step, the last byte included (a
 // first byte of a pair there is no find).
@@ -42,6 +54,8 @@ TEST(ByteScan, PairScansAgreeWithTheBytewiseRuleOnRandomTexts) {
     const char pair[2] = {'\xA3', '\xA3'};
     const char kFirsts[2] = {'x', '\xA3'};
     const char kSeconds[2] = {'X', '.'};
+    const BytePair kThreePairs[3] = {
+        {{'x', '#'}, {'X', 'x'}}, {{' ', ' '}, {'.', '.'}}, {{'\xA3', '\xA3'}, {'@', '\x81'}}};
     std::uint32_t state = 99;
     const auto nextByte = [&](int rareness) {
         state = state * 1103515245u + 12345u;
@@ -60,6 +74,9 @@ TEST(ByteScan, PairScansAgreeWithTheBytewiseRuleOnRandomTexts) {
                       findEitherOrPairBytewise(text, from, '@', '#', pair))
                 << ::testing::PrintToString(text) << " from " << from;
             ASSERT_EQ(findPair(text, from, kFirsts, kSeconds), findPairBytewise(text, from, kFirsts, kSeconds))
+                << ::testing::PrintToString(text) << " from " << from;
+            ASSERT_EQ(findAnyOfThreePairs(text, from, kThreePairs),
+                      findAnyOfThreePairsBytewise(text, from, kThreePairs))
                 << ::testing::PrintToString(text) << " from " << from;
         }
     }
