@@ -27,7 +27,7 @@ std::unique_ptr<CLI::App> programApp(const std::vector<Command>& commands) {
     auto app = makeCommandApp("tarnwick-cli", "tarnwick-cli COMMAND [OPTIONS] [ARGS]",
                               "Harvests contact details from search result pages; the desktop program's core on the "
                               "command line.");
-    app->footer(commandList(commands) + '\n' + app->get_footer());
+    app->footer(commandList(commands) + "\n\n" + app->get_footer());
     app->set_version_flag("--version", versionText("tarnwick-cli"), "show the version");
     return app;
 }
