@@ -107,8 +107,16 @@ void keepDistinctOfEqualKeys(const std::vector<std::string_view>& lines, const C
 // index), and lines with equal keys go on to their tie texts.
 void keepDistinctOfEqualPrefixes(const std::vector<std::string_view>& lines, const CaselessCollator& collator,
                                  const KeyedLine* begin, const KeyedLine* end, std::vector<std::uint32_t>& kept) {
+    std::size_t bytes = 0;
+    for (const KeyedLine* it = begin; it != end; ++it) {
+        bytes += lines[it->line].size();
+    }
     std::vector<std::uint8_t> arena;
+    // Reserved, not touched: only the pages the keys fill become resident, and the keys are never
+    // copied to a larger arena while they are taken.
+    arena.reserve(bytes * 3 + static_cast<std::size_t>(end - begin) * 16);
     std::vector<std::pair<std::size_t, std::uint32_t>> keys; // key offset in arena, line
+    keys.reserve(static_cast<std::size_t>(end - begin));
     for (const KeyedLine* it = begin; it != end; ++it) {
         keys.emplace_back(arena.size(), it->line);
         collator.appendKey(lines[it->line], arena);
