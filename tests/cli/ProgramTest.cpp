@@ -5,6 +5,7 @@
 
 #include "RunCli.h"
 #include "Version.h"
+#include "cli/CommandLine.h"
 #include "support/CaseName.h"
 
 namespace tarnwick::cli {
@@ -70,6 +71,58 @@ TEST(Program, EverySubcommandHelpHasTheSameLayout) {
             << command;
     }
 }
+
+} // namespace
+} // namespace tarnwick::cli
+
+namespace tarnwick::cli {
+namespace {
+
+using extract::ContactKind;
+
+struct KindsCase {
+    const char* name;
+    std::string list;
+    KindScope scope;
+    std::vector<ContactKind> kinds; // empty: refused
+};
+
+class KindsListTest : public ::testing::TestWithParam<KindsCase> {};
+
+// The kinds list of extract (page text) and of a harvest (web addresses too).
+TEST_P(KindsListTest, GivesTheKindsOnceInTheOrderNamedOrRefuses) {
+    const auto parsed = parseKinds(GetParam().list, GetParam().scope);
+    if (GetParam().kinds.empty()) {
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+        EXPECT_NE(std::get<std::string>(parsed).find("--kind"), std::string::npos);
+    } else {
+        ASSERT_TRUE(std::holds_alternative<std::vector<ContactKind>>(parsed)) << std::get<std::string>(parsed);
+        EXPECT_EQ(std::get<std::vector<ContactKind>>(parsed), GetParam().kinds);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, KindsListTest,
+    ::testing::Values(
+        KindsCase{
+            "List", "qq,email,mobile", KindScope::PageText, {ContactKind::QQ, ContactKind::Email, ContactKind::Mobile}},
+        KindsCase{"RepeatsOnce", "email,email", KindScope::PageText, {ContactKind::Email}},
+        KindsCase{"AllOfPageText",
+                  "all",
+                  KindScope::PageText,
+                  {ContactKind::Email, ContactKind::Fax, ContactKind::Mobile, ContactKind::QQ}},
+        KindsCase{
+            "AllOfAHarvest",
+            "all",
+            KindScope::Harvest,
+            {ContactKind::Email, ContactKind::Fax, ContactKind::Mobile, ContactKind::QQ, ContactKind::WebAddress}},
+        KindsCase{
+            "WebAddressesInAHarvest", "email,http", KindScope::Harvest, {ContactKind::Email, ContactKind::WebAddress}},
+        KindsCase{"WebAddressesNotFromPageText", "email,http", KindScope::PageText, {}},
+        KindsCase{"Empty", "", KindScope::Harvest, {}}, KindsCase{"TrailingComma", "email,", KindScope::Harvest, {}},
+        KindsCase{"AllInAList", "email,all", KindScope::Harvest, {}},
+        KindsCase{"Spaces", "email, qq", KindScope::Harvest, {}}),
+    tarnwick::testing::CaseName());
 
 } // namespace
 } // namespace tarnwick::cli
