@@ -10,11 +10,13 @@ set -euo pipefail
 
 source "$(dirname "$0")/corpus.sh"
 
-# Nanoseconds one run of extract takes with the format given, its output to the file named.
+# Nanoseconds one run of extract takes with the format given, its standard output to the file
+# named (as in a pipeline; -o FILE would add flushing the file to disk, which grows with the
+# output's size).
 run_ns() {
     local format=$1 output=$2 start end
     start=$(date +%s%N)
-    "$cli" extract --kind email --format "$format" -o "$output" "$corpus"
+    "$cli" extract --kind email --format "$format" "$corpus" >"$output"
     end=$(date +%s%N)
     echo $((end - start))
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -130,17 +131,37 @@ public:
         }
     }
 
+    // The line is put together in a buffer sized once for the record, piece by piece without
+    // further checks: this runs for every item of inputs of any size.
     void write(std::span<const FieldValue> values) override {
-        m_line.clear();
+        std::size_t bound = 2; // "}\n"
         for (std::size_t i = 0; i < values.size(); ++i) {
-            m_line.append(m_memberHeads[i]);
-            appendValue(values[i]);
+            bound += m_memberHeads[i].size() + kMaxValueBytes + kMaxBytesPerTextByte * values[i].gbk.size();
         }
-        m_line.append("}\n", 2);
-        m_sink.write(m_line);
+        if (m_buffer.size() < bound) {
+            m_buffer.resize(bound);
+        }
+        char* at = m_buffer.data();
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            at = put(at, m_memberHeads[i]);
+            at = putValue(at, values[i]);
+        }
+        at = put(at, "}\n");
+        m_sink.write(std::string_view(m_buffer.data(), static_cast<std::size_t>(at - m_buffer.data())));
     }
 
 private:
+    // Room for a value beside its text: quotes, the digits of an integer, "null".
+    static constexpr std::size_t kMaxValueBytes = 24;
+    // What one GBK byte can become in a JSON string: a control byte is written "\u001f"; a
+    // character of two bytes (or a byte that is none, U+FFFD) three bytes of UTF-8.
+    static constexpr std::size_t kMaxBytesPerTextByte = 6;
+
+    static char* put(char* at, std::string_view text) {
+        std::memcpy(at, text.data(), text.size());
+        return at + text.size();
+    }
+
     static bool isPlainAscii(std::string_view text) {
 #ifdef __SSE2__
         if (text.size() >= 16) {
@@ -155,14 +176,18 @@ private:
             }
         }
 #endif
-        for (const char c : text) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\') {
-                return false;
-            }
-        }
-        return true;
+        return std::all_of(text.begin(), text.end(), [](char c) { return kPlain[static_cast<unsigned char>(c)]; });
     }
+
+    // The bytes that stand for themselves inside a JSON string: printable ASCII but the quote and
+    // the backslash.
+    static constexpr std::array<bool, 256> kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (int byte = 0x20; byte < 0x7F; ++byte) {
+            plain[static_cast<std::size_t>(byte)] = byte != '"' && byte != '\\';
+        }
+        return plain;
+    }();
 
 #ifdef __SSE2__
     // Whether sixteen bytes hold a control byte or one from 0x80 up (both below 0x20 when compared
@@ -176,35 +201,32 @@ private:
     }
 #endif
 
-    void appendValue(const FieldValue& value) {
+    char* putValue(char* at, const FieldValue& value) {
         switch (value.type) {
         case FieldValue::Type::Text:
             if (isPlainAscii(value.gbk)) {
-                const std::size_t at = m_line.size();
-                m_line.resize(at + value.gbk.size() + 2);
-                m_line[at] = '"';
-                value.gbk.copy(m_line.data() + at + 1, value.gbk.size());
-                m_line.back() = '"';
-            } else {
-                m_line +=
-                    nlohmann::json(utf8Of(value.gbk)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+                *at++ = '"';
+                at = put(at, value.gbk);
+                *at++ = '"';
+                return at;
             }
-            break;
-        case FieldValue::Type::Integer: {
-            std::array<char, 24> digits{};
-            const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value.number).ptr;
-            m_line.append(digits.data(), end);
-            break;
-        }
+            return putEscaped(at, value.gbk);
+        case FieldValue::Type::Integer:
+            return std::to_chars(at, at + kMaxValueBytes, value.number).ptr;
         case FieldValue::Type::None:
-            m_line += "null";
             break;
         }
+        return put(at, "null");
+    }
+
+    // A string that needs escaping, written by nlohmann-json.
+    static char* putEscaped(char* at, std::string_view gbk) {
+        return put(at, nlohmann::json(utf8Of(gbk)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     }
 
     OutputSink& m_sink;
     std::vector<std::string> m_memberHeads; // '{' or ',', the member's name and ':'
-    std::string m_line;
+    std::vector<char> m_buffer;
 };
 
 } // namespace

@@ -49,9 +49,11 @@ std::string harvestOutput(Format format, const std::vector<std::string>& values,
     return sink.bytes();
 }
 
-// Values a field may hold that need care in csv: a comma, quotes, line breaks, a leading space.
+// Values a field may hold that need care in csv or JSON: a comma, quotes, line breaks, a leading
+// space, a backslash, control bytes.
 const std::vector<std::string> kAwkwardValues = {
-    "plain@host.ef.gh",      "a,b", "say \"hi\"", "two\r\nlines", "lf\nonly", " spaced ", "\"", "",
+    "plain@host.ef.gh",      "a,b", "say \"hi\"", "two\r\nlines", "lf\nonly", " spaced ", "\"", "", "back\\slash",
+    std::string(40, '\x01'), // control bytes: six bytes each in JSON
     "\xC9\xEE\xDB\xDA,\"\n", // 深圳 with a comma, a quote and a break
 };
 
