@@ -1,5 +1,7 @@
 #include "text/ByteScan.h"
 
+#include <cstdint>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -168,6 +170,12 @@ __attribute__((target("avx2"))) inline __m256i lineBreaksAt(const char* bytes) {
     return _mm256_or_si256(_mm256_cmpeq_epi8(here, lf), lone);
 }
 
+__attribute__((target("avx2,popcnt"))) std::size_t lastBreaksFrom(std::string_view text, std::size_t from);
+
+__attribute__((target("avx2"))) inline std::uint32_t maskOf(__m256i bytes) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
+}
+
 // The same, sixty-four bytes at a step.
 __attribute__((target("avx2"))) std::size_t countLineBreaksAvx2(std::string_view text) {
     const char* data = text.data();
@@ -187,7 +195,30 @@ __attribute__((target("avx2"))) std::size_t countLineBreaksAvx2(std::string_view
         }
     }
     breaks += sumByteCounters(counters);
-    return breaks + countLineBreaksSse2(text.substr(at));
+    if (text.size() < 65) {
+        return breaks + countLineBreaksSse2(text.substr(at));
+    }
+    return breaks + lastBreaksFrom(text, at);
+}
+
+// The breaks in text[from, size) for a text of 64 bytes and more, read as its last sixty-four
+// bytes at once: one step instead of a tail taken a byte at a time (most texts counted are a few
+// lines between two that hold items, so their tails are a good part of the work).
+__attribute__((target("avx2,popcnt"))) std::size_t lastBreaksFrom(std::string_view text, std::size_t from) {
+    const char* last = text.data() + text.size() - 64;
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(last));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(last + 32));
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const std::uint64_t lfs = maskOf(_mm256_cmpeq_epi8(low, lf)) | std::uint64_t{maskOf(_mm256_cmpeq_epi8(high, lf))}
+                                                                       << 32;
+    const std::uint64_t crs = maskOf(_mm256_cmpeq_epi8(low, cr)) | std::uint64_t{maskOf(_mm256_cmpeq_epi8(high, cr))}
+                                                                       << 32;
+    // A CR with no LF behind it (the last byte's CR has none) is a break of its own.
+    const std::uint64_t breaks = lfs | (crs & ~(lfs >> 1));
+    const std::size_t counted = from - (text.size() - 64); // bytes of the window already counted
+    const std::uint64_t uncounted = counted >= 64 ? 0 : ~std::uint64_t{0} << counted;
+    return static_cast<std::size_t>(__builtin_popcountll(breaks & uncounted));
 }
 #endif
 
