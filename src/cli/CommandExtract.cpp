@@ -93,15 +93,21 @@ private:
 
 // Every line that can hold an item goes to each kind's extractor on its own, so each item is
 // written with its line's number; for one line the kinds take their turns in the order chosen.
+// One kind written as txt needs neither: its extractor takes the batch whole.
 class LineExtraction {
 public:
-    LineExtraction(const ExtractOptions& options, formats::LineRecordWriter& writer) : m_singleLine(1) {
+    LineExtraction(const ExtractOptions& options, formats::LineRecordWriter& writer)
+        : m_wholeBatches(options.kinds.size() == 1 && options.format == formats::Format::Txt), m_singleLine(1) {
         for (const extract::ContactKind kind : options.kinds) {
             m_kinds.push_back(std::make_unique<KindExtraction>(kind, options.dedupe, writer, m_line));
         }
     }
 
     void batch(std::vector<std::string>& lines, std::span<const std::uint64_t> lineNumbers) {
+        if (m_wholeBatches) {
+            m_kinds.front()->run(lines);
+            return;
+        }
         for (std::size_t i = 0; i < lines.size(); ++i) {
             m_line = lineNumbers[i];
             m_singleLine.front().swap(lines[i]);
@@ -113,6 +119,7 @@ public:
     }
 
 private:
+    bool m_wholeBatches;
     std::vector<std::unique_ptr<KindExtraction>> m_kinds;
     std::vector<std::string> m_singleLine;
     std::uint64_t m_line = 0;
