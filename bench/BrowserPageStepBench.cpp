@@ -52,10 +52,7 @@ public:
         m_lastNavigate = Clock::now();
         m_browser.navigate(url);
     }
-    bool hasDocument() override { return m_browser.hasDocument(); }
-    std::string bodyText() override { return m_browser.bodyText(); }
-    std::string pageAddress() override { return m_browser.pageAddress(); }
-    std::vector<std::string> links() override { return m_browser.links(); }
+    harvest::PageContent readPage() override { return m_browser.readPage(); }
     Clock::time_point lastNavigate() const { return m_lastNavigate; }
 
 private:

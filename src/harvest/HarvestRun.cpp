@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "harvest/Checkpoint.h"
 #include "harvest/KeywordListFile.h"
@@ -39,8 +40,33 @@ template <typename Handler> void HarvestRun::guarded(Handler&& handler) {
     }
 }
 
+// Start and the page steps may wait inside (the start-row prompt, the browser's answer), and the
+// event loop goes on delivering timer ticks meanwhile. A tick handled there would run the page
+// handler inside Start or inside another page step, so it waits until the step is over.
+template <typename Handler> void HarvestRun::step(Handler&& handler) {
+    m_inStep = true;
+    try {
+        guarded(handler);
+    } catch (...) {
+        m_inStep = false;
+        throw;
+    }
+    m_inStep = false;
+    runDeferredTicks();
+}
+
+void HarvestRun::runDeferredTicks() {
+    // A tick is owed only to a timer that is still on: one switched off meanwhile never ticks.
+    if (std::exchange(m_timer2TickDeferred, false) && m_ports.timer2.isEnabled()) {
+        timer2Tick();
+    }
+    if (std::exchange(m_timer1TickDeferred, false) && m_ports.timer1.isEnabled()) {
+        timer1Tick();
+    }
+}
+
 void HarvestRun::start() {
-    guarded([this] { N2Click(); });
+    step([this] { N2Click(); });
 }
 
 void HarvestRun::stop() {
@@ -48,10 +74,18 @@ void HarvestRun::stop() {
 }
 
 void HarvestRun::timer1Tick() {
-    guarded([this] { Timer1Timer(); });
+    if (m_inStep) {
+        m_timer1TickDeferred = true;
+        return;
+    }
+    step([this] { Timer1Timer(); });
 }
 
 void HarvestRun::timer2Tick() {
+    if (m_inStep) {
+        m_timer2TickDeferred = true;
+        return;
+    }
     guarded([this] { Timer2Timer(); });
 }
 
@@ -65,6 +99,10 @@ void HarvestRun::saveProgress() {
 
 void HarvestRun::autosave() {
     guarded([this] { Button2Click(); });
+}
+
+void HarvestRun::saveCheckpointNow() {
+    guarded([this] { writeFullCheckpoint(); });
 }
 
 void HarvestRun::loadStartupFiles() {
@@ -118,6 +156,7 @@ void HarvestRun::N2Click() {
 
     m_stopFlag = false;
     m_morePages = true;
+    m_failedLoads = 0;
     m_results.resetCounter();
     m_results.clear();
     m_pageLines.clear();
@@ -173,7 +212,7 @@ const Engine* HarvestRun::selectedEngine() const {
 // First navigation: the first result page of the run.
 void HarvestRun::Button1Click() {
     if (!m_morePages || m_stopFlag) {
-        BitBtn1Click();
+        finishBecause(m_stopFlag ? RunEnd::Stopped : RunEnd::Completed);
         return;
     }
     preparePageRequest();
@@ -226,6 +265,13 @@ void HarvestRun::BitBtn1Click() {
     m_ports.window.repaint();
     m_ports.window.setSearchEnabled(true);
     m_ports.window.setStopEnabled(false);
+}
+
+// Finish, then tell the window how the run ended (a failed checkpoint write tells nothing more:
+// its error is shown instead).
+void HarvestRun::finishBecause(RunEnd end, std::string problem) {
+    BitBtn1Click();
+    m_ports.dialogs.runEnded(end, problem);
 }
 
 } // namespace tarnwick::harvest

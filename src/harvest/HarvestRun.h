@@ -29,10 +29,16 @@ struct RunPorts {
 // Timer2's interval: the checkpoint autosave comes every ten minutes during a run.
 inline constexpr int kAutosaveIntervalMs = 600000;
 
+// Loads of one page that may fail in a row before the run gives up on the engine.
+inline constexpr int kMaxFailedLoads = 3;
+
 // A harvest run and its state, owned for the program's lifetime by the main window (or the
 // command line). The public operations are the events that enter the core: an error escaping one
 // ends that operation at that point and is shown through RunDialogs::showError; the program
 // carries on. The window's handlers map onto them one to one.
+//
+// No page step ever runs inside another one or inside Start: a timer tick that arrives while one
+// of them waits (a modal prompt, the browser's answer) is handled right after it.
 class HarvestRun {
 public:
     // dataFolder: where "tarnwick.ini" and "tarnwickbody.ini" live (with or without a trailing '/'),
@@ -59,6 +65,9 @@ public:
     void saveProgress();
     // The hidden autosave command (Button2Click): the checkpoint without the contact kind.
     void autosave();
+    // The full checkpoint as it stands now: its keyword line is the line in progress. For a front
+    // end that must leave the run's place behind before it ends (a signal, a failure).
+    void saveCheckpointNow();
 
     // Start-up: the keyword list file, then the checkpoint file. A user's engines.json that was
     // left unused is reported first, in a message box.
@@ -85,6 +94,8 @@ public:
     // The page line list: the lines of the page being handled; empty between pages.
     const std::vector<std::string>& pageLines() const { return m_pageLines; }
     const std::string& dataFolder() const { return m_dataFolder; }
+    // Loads of the requested page that failed in a row.
+    int failedLoads() const { return m_failedLoads; }
 
 private:
     // The handlers. They let errors pass; the public operations catch them.
@@ -98,6 +109,9 @@ private:
     void SpeedButton8Click(); // progress command
     void WebBrowser1DocumentComplete();
     void handlePage();
+    // The requested page failed or never came: ask for it again, or give up on the engine.
+    void handleFailedLoad(const PageContent& page);
+    void finishBecause(RunEnd end, std::string problem = {});
 
     // Asks for the start row; false when the run does not start.
     bool takeStartRow();
@@ -111,9 +125,9 @@ private:
     // The request after preparePageRequest: mark and wait ticks cleared, navigation, Timer1 on.
     void requestPage();
     void beginNextKeywordLine();
-    void detectMorePages(const Engine& engine, const std::vector<std::string>& pageText);
-    void runExtractors();
-    void runExtractor(extract::ContactKind kind, bool severalKinds);
+    void detectMorePages(const Engine& engine, const PageContent& page, const std::vector<std::string>& pageText);
+    void runExtractors(const PageContent& page);
+    void runExtractor(extract::ContactKind kind, bool severalKinds, const PageContent& page);
     void navigateIgnoringErrors();
 
     std::vector<std::string> keywordLines() const;
@@ -121,6 +135,9 @@ private:
     void writeFullCheckpoint();
     void showCounter();
     template <typename Handler> void guarded(Handler&& handler);
+    // Runs a page step or Start, or defers a tick that arrives meanwhile (see the class comment).
+    template <typename Handler> void step(Handler&& handler);
+    void runDeferredTicks();
 
     RunPorts m_ports;
     std::string m_dataFolder;
@@ -148,6 +165,13 @@ private:
         std::optional<long long> page;
     };
     PageRequest m_request;
+    int m_failedLoads = 0;
+    RunEnd m_endReason = RunEnd::Completed;
+    std::string m_endProblem;
+
+    bool m_inStep = false;
+    bool m_timer1TickDeferred = false;
+    bool m_timer2TickDeferred = false;
 };
 
 } // namespace tarnwick::harvest

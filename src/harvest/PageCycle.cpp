@@ -1,4 +1,5 @@
 #include "harvest/HarvestRun.h"
+#include "text/IntegerText.h"
 #include "text/Lines.h"
 
 // The page cycle: Timer1 waits for each requested page, the page handler reads it, hands it to
@@ -10,7 +11,7 @@ namespace {
 // Set by the document-complete event; any non-zero value means the page is ready.
 constexpr int kPageReady = 9;
 
-// Ticks that found a document but no ready mark; the page is handled at the tick after these.
+// Ticks without the ready mark; the page is handled at the tick after these.
 constexpr int kMaxWaitTicks = 10;
 
 } // namespace
@@ -20,10 +21,10 @@ void HarvestRun::WebBrowser1DocumentComplete() {
 }
 
 // Pacing tick. Timer1 stays off while the page handler runs, so it never runs twice at once.
+// A tick counts as a wait whether or not the browser holds a document yet: a page that never
+// brings one (a request that is never answered) is handled at the eleventh tick like a page that
+// never finishes, so no run waits for ever.
 void HarvestRun::Timer1Timer() {
-    if (!m_ports.browser.hasDocument()) {
-        return;
-    }
     m_ports.timer1.setEnabled(false);
     m_ports.timer1.setIntervalMs(pacingIntervalMs());
     if (m_pageReadyMark != 0) {
@@ -38,28 +39,38 @@ void HarvestRun::Timer1Timer() {
     }
 }
 
-// Page handler. An error while reading the page leaves Timer1 off: the run halts until Stop.
+// Page handler. The page is read now, as it stands: only the requested page counts, and a page
+// whose text cannot be read is handled as an empty page.
 void HarvestRun::handlePage() {
-    if (!m_ports.browser.hasDocument()) {
+    const PageContent page = m_ports.browser.readPage();
+    if (page.state == PageState::NotArrived && m_pageReadyMark != 0) {
+        // A completion that the requested page has not caught up with yet: keep waiting.
+        m_pageReadyMark = 0;
+        ++m_waitTicks;
         m_ports.timer1.setEnabled(true);
         return;
     }
-    std::vector<std::string> pageText = text::splitEditorLines(m_ports.browser.bodyText());
+    if (page.state == PageState::LoadFailed || page.state == PageState::NotArrived) {
+        handleFailedLoad(page);
+        return;
+    }
+    m_failedLoads = 0;
+    std::vector<std::string> pageText = text::splitEditorLines(page.bodyText);
     m_morePages = false;
     if (const Engine* engine = selectedEngine()) {
-        detectMorePages(*engine, pageText);
+        detectMorePages(*engine, page, pageText);
         if (engine->pageLimitExceeded(m_pageIndex)) {
             m_morePages = false;
         }
         m_pageLines.insert(m_pageLines.end(), std::make_move_iterator(pageText.begin()),
                            std::make_move_iterator(pageText.end()));
     }
-    runExtractors();
+    runExtractors(page);
     m_pageLines.clear();
 
     if (m_morePages) {
         if (m_stopFlag) {
-            BitBtn1Click();
+            finishBecause(RunEnd::Stopped);
             return;
         }
         preparePageRequest();
@@ -67,22 +78,39 @@ void HarvestRun::handlePage() {
         return;
     }
     m_pageIndex = 0;
-    if (m_keywordCursor >= static_cast<long long>(keywordLines().size()) || m_stopFlag) {
-        BitBtn1Click();
+    if (m_keywordCursor >= static_cast<long long>(keywordLines().size())) {
+        finishBecause(RunEnd::Completed);
+        return;
+    }
+    if (m_stopFlag) {
+        finishBecause(RunEnd::Stopped);
         return;
     }
     beginNextKeywordLine();
 }
 
-// An engine whose pager shows only in the links is handed the page's address and links too.
-void HarvestRun::detectMorePages(const Engine& engine, const std::vector<std::string>& pageText) {
-    std::string address;
-    std::vector<std::string> links;
-    if (engine.pagerInLinks()) {
-        address = m_ports.browser.pageAddress();
-        links = m_ports.browser.links();
+// A failed load is not a page without contacts: the same page is asked for again, and after a
+// few failures in a row the run stops as Stop would, its checkpoint on the line in progress.
+void HarvestRun::handleFailedLoad(const PageContent& page) {
+    ++m_failedLoads;
+    if (m_stopFlag) {
+        finishBecause(RunEnd::Stopped);
+        return;
     }
-    if (engine.hasNextPage(ResultPage{address, pageText, links})) {
+    if (m_failedLoads >= kMaxFailedLoads) {
+        N3Click();
+        finishBecause(RunEnd::LoadsFailed, page.problem.empty() ? "no answer" : page.problem);
+        return;
+    }
+    m_ports.window.setStatusText(kPanelCurrentLine, text::decimal(m_keywordCursor));
+    m_pageReadyMark = 0;
+    m_waitTicks = 0;
+    requestPage();
+}
+
+void HarvestRun::detectMorePages(const Engine& engine, const PageContent& page,
+                                 const std::vector<std::string>& pageText) {
+    if (engine.hasNextPage(ResultPage{page.address, pageText, page.links})) {
         m_morePages = true;
     }
 }
@@ -101,23 +129,23 @@ void HarvestRun::beginNextKeywordLine() {
 
 // The extractors of the chosen kinds, one after another on the same page. The result list learns
 // first where the items come from; with several kinds each has a duplicate filter of its own.
-void HarvestRun::runExtractors() {
+void HarvestRun::runExtractors(const PageContent& page) {
     const std::vector<extract::ContactKind> kinds = m_ports.window.contactKinds();
     if (kinds.empty()) {
         return;
     }
     extract::ResultSource source{kinds.front(),      m_request.keyword, m_request.row,
-                                 m_request.engine,   m_request.page,    m_ports.browser.pageAddress(),
+                                 m_request.engine,   m_request.page,    page.address,
                                  m_ports.clock.now()};
     const bool severalKinds = kinds.size() > 1;
     for (const extract::ContactKind kind : kinds) {
         source.kind = kind;
         m_results.setSource(source, severalKinds ? static_cast<std::uint8_t>(static_cast<int>(kind) + 1) : 0);
-        runExtractor(kind, severalKinds);
+        runExtractor(kind, severalKinds, page);
     }
 }
 
-void HarvestRun::runExtractor(extract::ContactKind kind, bool severalKinds) {
+void HarvestRun::runExtractor(extract::ContactKind kind, bool severalKinds, const PageContent& page) {
     const extract::ResultFn addResult = [this](std::string_view item) {
         const auto before = m_results.counter();
         m_results.AddResult(item, m_ports.window.dedupe());
@@ -139,12 +167,10 @@ void HarvestRun::runExtractor(extract::ContactKind kind, bool severalKinds) {
         m_extractors.qqNumbers(m_pageLines, addResult);
         break;
     case extract::ContactKind::WebAddress: {
-        const std::string pageAddress = m_ports.browser.pageAddress();
-        const std::vector<std::string> links = m_ports.browser.links();
         // The extractor empties the list it is given for its taken addresses: with other kinds
         // still to read the page, it gets a list of its own.
         std::vector<std::string> ownTakenAddresses;
-        m_extractors.webAddresses(pageAddress, links, severalKinds ? ownTakenAddresses : m_pageLines,
+        m_extractors.webAddresses(page.address, page.links, severalKinds ? ownTakenAddresses : m_pageLines,
                                   [this](std::string_view item) {
                                       m_results.AppendResult(item);
                                       showCounter();

@@ -14,6 +14,13 @@ inline constexpr int kPanelCurrentLine = 3; // current keyword line number
 inline constexpr int kPanelResultCount = 5; // result counter
 inline constexpr int kPanelStatus = 6;      // status text
 
+// How a run ended, told to the window once its Finish has written the checkpoint.
+enum class RunEnd {
+    Completed,   // the keyword list was searched to its end
+    Stopped,     // Stop was pressed
+    LoadsFailed, // several loads in a row failed: the engine cannot be reached
+};
+
 // The main window's controls as the run and the start-up load use them. Every value is read
 // afresh when it is needed; nothing is snapshotted. Texts are GBK.
 class RunWindow {
@@ -74,6 +81,10 @@ public:
     // The application's standard error box for an error that escaped an event handler.
     // The text is the error's message; the display appends the full stop (errorDisplayText).
     virtual void showError(const std::string& message) = 0;
+
+    // The run has finished (the checkpoint is written). problem: what went wrong, in the
+    // browser's words, when the run ended because of it.
+    virtual void runEnded(RunEnd /*end*/, const std::string& /*problem*/) {}
 };
 
 } // namespace tarnwick::harvest

@@ -219,23 +219,84 @@ TEST_F(HarvestRunTest, StopWithoutRunOnlyShowsTextAndTogglesButtons) {
     EXPECT_EQ(m_fakes.browser.navigated.size(), 1u);
 }
 
-TEST_F(HarvestRunTest, PageHandlerErrorHaltsRunUntilStopThenStartRecovers) {
+TEST_F(HarvestRunTest, PageWhoseTextCannotBeReadIsAnEmptyPage) {
     startWith({"a", "b"});
-    m_fakes.browser.failBodyText = true;
-    servePage("ignored");
-    EXPECT_EQ(m_fakes.dialogs.errors, std::vector<std::string>{"body text unavailable"});
-    EXPECT_FALSE(m_fakes.timer1.isEnabled());
-    EXPECT_TRUE(m_fakes.timer2.isEnabled());
-    EXPECT_FALSE(m_fakes.window.searchEnabled);
-    EXPECT_EQ(m_fakes.browser.navigated.size(), 1u);
-
-    m_run->stop();
-    m_fakes.browser.failBodyText = false;
-    startWith({"a", "b"});
-    EXPECT_EQ(m_fakes.browser.navigated.size(), 2u);
-    serveUntilFinished("+ok");
+    m_fakes.browser.unreadable = true;
+    servePage("+lost\r\n" + universalPager());
+    EXPECT_TRUE(m_fakes.dialogs.errors.empty());
+    EXPECT_TRUE(m_run->results().items().empty());
+    EXPECT_NE(lastUrl().find("word=b&"), std::string::npos) << "no pager seen: on to the next line";
+    m_fakes.browser.unreadable = false;
+    servePage("+ok");
     EXPECT_TRUE(finished());
-    EXPECT_EQ(m_run->results().items(), (std::vector<std::string>{"email:ok", "email:ok"}));
+    EXPECT_EQ(m_run->results().items(), std::vector<std::string>{"email:ok"});
+}
+
+TEST_F(HarvestRunTest, FailedLoadIsAskedForAgainAndThePageCycleGoesOn) {
+    startWith({"a", "b"});
+    servePage("+one\r\n" + universalPager());
+    const std::string secondPage = lastUrl();
+    m_fakes.browser.failLoad("net::ERR_CONNECTION_RESET");
+    m_run->documentComplete();
+    tick();
+    EXPECT_EQ(lastUrl(), secondPage);
+    EXPECT_EQ(m_run->failedLoads(), 1);
+    EXPECT_EQ(m_run->pageIndex(), 2) << "the page index stays on the page asked for";
+    servePage("+two");
+    EXPECT_EQ(m_run->failedLoads(), 0);
+    EXPECT_EQ(m_run->results().items(), (std::vector<std::string>{"email:one", "email:two"}));
+    EXPECT_NE(lastUrl().find("word=b&pn=0"), std::string::npos);
+}
+
+TEST_F(HarvestRunTest, ThreeFailedLoadsInARowStopTheRunOnTheLineInProgress) {
+    startWith({"a", "b", "c"}, "1");
+    for (int failure = 1; failure <= 3; ++failure) {
+        m_fakes.browser.failLoad("net::ERR_NAME_NOT_RESOLVED");
+        m_run->documentComplete();
+        tick();
+    }
+    EXPECT_EQ(m_fakes.browser.navigated.size(), 3u);
+    EXPECT_TRUE(finished());
+    EXPECT_EQ(m_fakes.window.statusHistory.end()[-2], gbk("终止搜索..."));
+    EXPECT_EQ(m_fakes.dialogs.ends, (std::vector<std::pair<harvest::RunEnd, std::string>>{
+                                        {harvest::RunEnd::LoadsFailed, "net::ERR_NAME_NOT_RESOLVED"}}));
+    const std::string baidu = engineBaseUrl(EngineId::Baidu);
+    EXPECT_EQ(readFile(m_folder.file("tarnwick.ini")), baidu + "\r\n1\r\nqcno\r\n5\r\neml\r\n");
+}
+
+TEST_F(HarvestRunTest, RunEndIsToldAfterFinish) {
+    startWith({"a"});
+    servePage("no pager");
+    startWith({"a", "b"});
+    m_run->stop();
+    servePage(universalPager());
+    EXPECT_EQ(m_fakes.dialogs.ends, (std::vector<std::pair<harvest::RunEnd, std::string>>{
+                                        {harvest::RunEnd::Completed, ""}, {harvest::RunEnd::Stopped, ""}}));
+}
+
+// The prompt and the cleaner wait while the event loop goes on; a tick of the run that is
+// stopping must not handle its page inside the new Start, whose list it would fill.
+TEST_F(HarvestRunTest, TickDuringStartIsHandledAfterStartAsTheNewRunsTick) {
+    startWith({"old"});
+    m_fakes.browser.loadPage("+old page");
+    m_run->documentComplete();
+    m_run->stop();
+    int ticksDuringStart = 0;
+    m_fakes.environment.whileCleaning = [&] {
+        ++ticksDuringStart;
+        m_run->timer1Tick();
+        EXPECT_EQ(m_fakes.browser.pageReads, 0) << "a page step ran inside Start";
+    };
+    m_fakes.dialogs.whilePrompting = [&] { m_run->timer1Tick(); };
+    startWith({"new"});
+    EXPECT_EQ(ticksDuringStart, 1);
+    // The deferred tick came after Start: it found the new page not ready and counted a wait.
+    EXPECT_EQ(m_fakes.browser.pageReads, 0);
+    EXPECT_EQ(m_run->waitTicks(), 1);
+    EXPECT_TRUE(m_run->results().items().empty());
+    m_fakes.environment.whileCleaning = nullptr;
+    servePage("+new page");
+    EXPECT_EQ(m_run->results().items(), std::vector<std::string>{"email:new page"});
 }
 
 TEST_F(HarvestRunTest, NavigationErrorsAreIgnored) {

@@ -1,4 +1,3 @@
-#include <QDirIterator>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineHistory>
@@ -22,17 +21,6 @@ namespace {
 using testing::FixtureServer;
 
 constexpr int kLoadTimeoutMs = 20000;
-
-// The disk cache's entry files ("<hash>_0" and the like; the index files do not count).
-int cacheEntryFiles(const QString& cacheFolder) {
-    int count = 0;
-    QDirIterator files(cacheFolder, {QStringLiteral("*_?")}, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        files.next();
-        ++count;
-    }
-    return count;
-}
 
 class WebEngineBrowserTest : public ::testing::Test {
 protected:
@@ -58,9 +46,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_completions->count() > before; }, kLoadTimeoutMs)) << path;
     }
 
+    harvest::PageContent read() { return m_browser->readPage(); }
+
     std::string cachedPageText() {
         load("/t/cached");
-        return m_browser->bodyText();
+        return read().bodyText;
     }
 
     FixtureServer m_server{false};
@@ -70,51 +60,75 @@ protected:
     std::unique_ptr<QSignalSpy> m_completions;
 };
 
-TEST_F(WebEngineBrowserTest, HoldsNoDocumentBeforeTheFirstLoad) {
-    EXPECT_FALSE(m_browser->hasDocument());
-    EXPECT_EQ(m_browser->pageAddress(), "");
+TEST_F(WebEngineBrowserTest, NothingHasArrivedBeforeTheFirstNavigation) {
+    const harvest::PageContent page = read();
+    EXPECT_EQ(page.state, harvest::PageState::NotArrived);
+    EXPECT_EQ(page.address, "");
 }
 
 TEST_F(WebEngineBrowserTest, ReadsTheRenderedBodyTextLinksAndAddressInGbk) {
     load("/t/plain");
-    EXPECT_TRUE(m_browser->hasDocument());
+    const harvest::PageContent page = read();
+    EXPECT_EQ(page.state, harvest::PageState::Arrived);
     // "深圳 first line", "second 한 line" (Hangul has no GBK code: "?")
     const std::string expectedText = gbk::fromUtf8("\xE6\xB7\xB1\xE5\x9C\xB3 first line\n\nsecond ? line\n\na b");
-    EXPECT_EQ(m_browser->bodyText(), expectedText);
-    EXPECT_EQ(m_browser->pageAddress(), url("/t/plain"));
+    EXPECT_EQ(page.bodyText, expectedText);
+    EXPECT_EQ(page.address, url("/t/plain"));
     const std::vector<std::string> expectedLinks{url("/t/a?x=1"), "http://b.example.net/", url("/t/area")};
-    EXPECT_EQ(m_browser->links(), expectedLinks);
+    EXPECT_EQ(page.links, expectedLinks);
 }
 
 TEST_F(WebEngineBrowserTest, RaisesDocumentCompleteOncePerLoad) {
     load("/t/plain");
     load("/t/nobody");
     EXPECT_EQ(m_completions->count(), 2);
-    EXPECT_EQ(m_browser->pageAddress(), url("/t/nobody"));
+    EXPECT_EQ(read().address, url("/t/nobody"));
 }
 
 TEST_F(WebEngineBrowserTest, GivesEmptyTextForAPageWithoutBody) {
     load("/t/nobody");
-    EXPECT_EQ(m_browser->bodyText(), "");
+    const harvest::PageContent page = read();
+    EXPECT_EQ(page.state, harvest::PageState::Arrived);
+    EXPECT_EQ(page.bodyText, "");
 }
 
-TEST_F(WebEngineBrowserTest, ReadsAPageThatNeverFinishesLoading) {
+// The page is read when the handler asks: what the page's script added after the load is there.
+TEST_F(WebEngineBrowserTest, ReadsThePageAsItIsWhenAsked) {
+    load("/t/late");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return read().bodyText == "early text\n\nlate text"; }, kLoadTimeoutMs))
+        << read().bodyText;
+}
+
+TEST_F(WebEngineBrowserTest, ReadsAPageThatNeverFinishesLoadingAsFarAsItCame) {
     load("/t/plain");
     const qsizetype before = m_completions->count();
     m_browser->navigate(url("/t/hang"));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return m_server.requests().contains(QStringLiteral("/t/hang")); }, kLoadTimeoutMs));
-    // The run reads the page after its eleventh tick whatever state it is in: a read asks the
-    // browser about the document it holds then, never handing out the previous page's snapshot.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_browser->bodyText() == "partial text"; }, kLoadTimeoutMs));
-    EXPECT_EQ(m_browser->pageAddress(), url("/t/hang"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return read().bodyText == "partial text"; }, kLoadTimeoutMs));
+    EXPECT_EQ(read().state, harvest::PageState::Arrived);
+    EXPECT_EQ(read().address, url("/t/hang"));
     EXPECT_EQ(m_completions->count(), before);
 }
 
-TEST_F(WebEngineBrowserTest, HoldsADocumentOnceAFirstPageThatNeverFinishesHasArrived) {
-    m_browser->navigate(url("/t/hang"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_browser->hasDocument(); }, kLoadTimeoutMs));
-    EXPECT_EQ(m_browser->bodyText(), "partial text");
+// While the requested page has not come, the browser still shows the one before: it must never
+// be read as the requested page.
+TEST_F(WebEngineBrowserTest, NeverHandsOutTheOlderPageWhileTheRequestedOneIsOnItsWay) {
+    load("/t/plain");
+    m_browser->navigate(url("/t/slow?ms=4000"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server.requests().contains(QStringLiteral("/t/slow?ms=4000")); },
+                                kLoadTimeoutMs));
+    const harvest::PageContent waiting = read();
+    EXPECT_EQ(waiting.state, harvest::PageState::NotArrived);
+    EXPECT_EQ(waiting.bodyText, "");
+    EXPECT_TRUE(waiting.links.empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return read().bodyText == "slow page"; }, kLoadTimeoutMs));
+}
+
+TEST_F(WebEngineBrowserTest, ARequestThatIsNeverAnsweredHasNotArrived) {
+    m_browser->navigate(url("/t/silent"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return m_server.requests().contains(QStringLiteral("/t/silent")); }, kLoadTimeoutMs));
+    QTest::qWait(500);
+    EXPECT_EQ(read().state, harvest::PageState::NotArrived);
     EXPECT_EQ(m_completions->count(), 0);
 }
 
@@ -124,56 +138,57 @@ TEST_F(WebEngineBrowserTest, ReportsTheFailureOfALoadThatReplacedOneStillGoing) 
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return m_server.requests().contains(QStringLiteral("/t/hang")); }, kLoadTimeoutMs));
     load("/t/drop");
-    EXPECT_EQ(m_browser->bodyText(), "");
+    EXPECT_EQ(read().state, harvest::PageState::LoadFailed);
 }
 
 TEST_F(WebEngineBrowserTest, AReadRightAtDocumentCompleteGetsTheNewPage) {
     load("/t/nobody");
     std::string textAtCompletion = "not read";
     QObject::connect(m_browser.get(), &WebEngineBrowser::documentComplete,
-                     [&] { textAtCompletion = m_browser->bodyText(); });
+                     [&] { textAtCompletion = m_browser->readPage().bodyText; });
     load("/t/plain");
     EXPECT_NE(textAtCompletion.find("first line"), std::string::npos) << textAtCompletion;
 }
 
-TEST_F(WebEngineBrowserTest, CompletesALoadWhoseConnectionWasDropped) {
+TEST_F(WebEngineBrowserTest, ADroppedConnectionIsAFailedLoadNotTheOlderPage) {
     load("/t/plain");
     load("/t/drop");
-    EXPECT_EQ(m_browser->bodyText(), "");
-    EXPECT_TRUE(m_browser->links().empty());
+    const harvest::PageContent failed = read();
+    EXPECT_EQ(failed.state, harvest::PageState::LoadFailed);
+    EXPECT_FALSE(failed.problem.empty());
+    EXPECT_EQ(failed.bodyText, "");
+    EXPECT_TRUE(failed.links.empty());
     load("/t/plain");
-    EXPECT_NE(m_browser->bodyText().find("first line"), std::string::npos);
+    EXPECT_NE(read().bodyText.find("first line"), std::string::npos);
 }
 
-TEST_F(WebEngineBrowserTest, NavigateIgnoresAnAddressItCannotLoad) {
-    m_browser->navigate("%C9%EE+not a url");
-    m_browser->navigate("");
+TEST_F(WebEngineBrowserTest, AnAddressTheBrowserCannotLoadFailsAtOnce) {
+    for (const char* address : {"%C9%EE+not a url", ""}) {
+        const qsizetype before = m_completions->count();
+        m_browser->navigate(address);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_completions->count() > before; }, kLoadTimeoutMs)) << address;
+        EXPECT_EQ(read().state, harvest::PageState::LoadFailed) << address;
+    }
     load("/t/plain");
-    EXPECT_EQ(m_browser->pageAddress(), url("/t/plain"));
+    EXPECT_EQ(read().address, url("/t/plain"));
 }
 
 TEST_F(WebEngineBrowserTest, CleanerEmptiesHistoryAndCacheBeforeTheNextLoad) {
     ASSERT_EQ(cachedPageText(), "fetch 1");
     load("/t/plain");
-    ASSERT_EQ(cachedPageText(), "fetch 1") << "the second load should come from the cache";
     ASSERT_TRUE(m_browser->page()->history()->canGoBack());
-
-    const QString cacheFolder = browserCacheFolder(QString::fromStdString(m_dataFolder.path()));
-    ASSERT_GT(cacheEntryFiles(cacheFolder), 0);
-    BrowserCleaner cleaner(*m_browser->page(), cacheFolder);
+    BrowserCleaner cleaner(*m_browser->page());
     cleaner.N3Click();
 
-    // The removal runs in the background; the operation returns only once it is done.
-    EXPECT_EQ(cacheEntryFiles(cacheFolder), 0);
     EXPECT_FALSE(m_browser->page()->history()->canGoBack());
     EXPECT_EQ(cachedPageText(), "fetch 2");
 }
 
 TEST_F(WebEngineBrowserTest, CleanerOnAFreshProfileLetsTheFirstLoadThrough) {
-    BrowserCleaner cleaner(*m_browser->page(), browserCacheFolder(QString::fromStdString(m_dataFolder.path())));
+    BrowserCleaner cleaner(*m_browser->page());
     cleaner.N3Click();
     load("/t/plain");
-    EXPECT_EQ(m_browser->pageAddress(), url("/t/plain"));
+    EXPECT_EQ(read().address, url("/t/plain"));
 }
 
 } // namespace

@@ -15,22 +15,34 @@ void FakeTimer::setEnabled(bool on) {
 
 void FakeBrowser::navigate(const std::string& url) {
     navigated.push_back(url);
+    document = false;
+    loadProblem.clear();
     if (failNavigate) {
         throw Error("navigation failed");
     }
 }
 
-std::string FakeBrowser::bodyText() {
-    ++bodyTextReads;
-    if (failBodyText) {
-        throw Error("body text unavailable");
+harvest::PageContent FakeBrowser::readPage() {
+    ++pageReads;
+    if (!loadProblem.empty()) {
+        return {harvest::PageState::LoadFailed, {}, {}, {}, loadProblem};
     }
-    return body;
+    if (!document) {
+        return {};
+    }
+    if (unreadable) {
+        return {harvest::PageState::Unreadable, {}, address, {}, "no answer in time"};
+    }
+    return {harvest::PageState::Arrived, body, address, linkList, {}};
 }
 
 void FakeBrowser::loadPage(const std::string& text) {
     document = true;
     body = text;
+}
+
+void FakeBrowser::failLoad(const std::string& problem) {
+    loadProblem = problem;
 }
 
 FakeRunWindow::FakeRunWindow() : engine(engineBaseUrl(harvest::EngineId::Baidu)) {}
@@ -53,6 +65,9 @@ std::string FakeRunWindow::status(int panel) const {
 
 std::optional<std::string> FakeRunDialogs::promptStartRow(const std::string& initialText) {
     promptInitialTexts.push_back(initialText);
+    if (whilePrompting) {
+        whilePrompting();
+    }
     if (promptAnswers.empty()) {
         return initialText;
     }
@@ -61,8 +76,15 @@ std::optional<std::string> FakeRunDialogs::promptStartRow(const std::string& ini
     return answer;
 }
 
+void FakeRunDialogs::runEnded(harvest::RunEnd end, const std::string& problem) {
+    ends.emplace_back(end, problem);
+}
+
 void FakeRunEnvironment::cleanBrowserData() {
     ++cleanings;
+    if (whileCleaning) {
+        whileCleaning();
+    }
     if (window != nullptr) {
         statusDuringCleaning = window->status(6);
     }

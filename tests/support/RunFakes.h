@@ -1,9 +1,11 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harvest/Browser.h"
@@ -34,26 +36,27 @@ private:
     int m_intervalMs = 1000;
 };
 
-// A browser that records navigations and serves the page the test put in place.
+// A browser that records navigations and serves the page the test put in place. A navigation
+// leaves the requested page not arrived until the test loads one.
 class FakeBrowser : public harvest::Browser {
 public:
     void navigate(const std::string& url) override;
-    bool hasDocument() override { return document; }
-    std::string bodyText() override;
-    std::string pageAddress() override { return address; }
-    std::vector<std::string> links() override { return linkList; }
+    harvest::PageContent readPage() override;
 
-    // Puts a loaded page in place: a document with this body text.
+    // Puts the requested page in place: a document with this body text.
     void loadPage(const std::string& text);
+    // The requested page failed to load.
+    void failLoad(const std::string& problem);
 
     std::vector<std::string> navigated;
-    bool document = false;
+    bool document = false; // the requested page has arrived
     std::string body;
     std::string address;
     std::vector<std::string> linkList;
+    std::string loadProblem;   // not empty: the requested page failed with this problem
     bool failNavigate = false; // navigate throws tarnwick::Error
-    bool failBodyText = false; // bodyText throws tarnwick::Error
-    int bodyTextReads = 0;
+    bool unreadable = false;   // the page's text cannot be read
+    int pageReads = 0;
 };
 
 // The main window's controls, with the design-time values (Baidu, 5 s, e-mail).
@@ -103,6 +106,7 @@ public:
     void message(const std::string& text) override { messages.push_back(text); }
     std::optional<std::string> promptStartRow(const std::string& initialText) override;
     void showError(const std::string& message) override { errors.push_back(message); }
+    void runEnded(harvest::RunEnd end, const std::string& problem) override;
 
     // Answers of the start-row prompt in order; none = cancel. An empty queue accepts the
     // proposed text.
@@ -111,6 +115,9 @@ public:
     std::vector<std::string> informations;
     std::vector<std::string> messages;
     std::vector<std::string> errors;
+    std::vector<std::pair<harvest::RunEnd, std::string>> ends;
+    // Runs while the start-row prompt is open (its nested event loop delivers timer ticks).
+    std::function<void()> whilePrompting;
 };
 
 class FakeRunEnvironment : public harvest::RunEnvironment {
@@ -121,6 +128,8 @@ public:
 
     std::string address = "192.168.1.20";
     int cleanings = 0;
+    // Runs while the cleaner works.
+    std::function<void()> whileCleaning;
     std::vector<int> pauses;
     // The status text panel 6 showed when the cleaner ran (set when window is given).
     const FakeRunWindow* window = nullptr;

@@ -25,7 +25,7 @@ QWebEngineProfile* createBrowserProfile(const QString& dataFolder, QObject* pare
     auto* profile = new QWebEngineProfile(QStringLiteral("tarnwick"), parent);
     profile->setPersistentStoragePath(QDir(webEngineFolder(dataFolder)).filePath(QStringLiteral("storage")));
     profile->setCachePath(browserCacheFolder(dataFolder));
-    profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+    profile->setHttpCacheType(QWebEngineProfile::NoCache);
     return profile;
 }
 

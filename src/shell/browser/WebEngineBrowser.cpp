@@ -8,23 +8,26 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
-#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
 #include "shell/QtText.h"
-#include "text/Error.h"
 
 namespace tarnwick::shell {
 
 namespace {
 
-// One round trip for everything the page handler and the web address extractor read. Only a
-// real body element counts as the body (a frameset page gives the empty text).
-const char* const kSnapshotScript = R"js(
+const char* const kStampName = "tarnwick-navigation";
+
+// Everything the page handler and the web address extractor read, in one round trip. Only a real
+// body element counts as the body (a frameset page gives the empty text).
+const char* const kReadScript = R"js(
 (function () {
     const body = document.body;
     return {
+        navigation: window.__tarnwickNavigation || 0,
         text: body && body.localName === "body" ? body.outerText : "",
+        address: location.href,
         links: Array.from(document.links).map(a => a.href)
     };
 })()
@@ -33,14 +36,14 @@ const char* const kSnapshotScript = R"js(
 // A zero delay would make the report a posted event; one millisecond makes it a timer event.
 constexpr int kReportDelayMs = 1;
 
-// How long a tick waits for the answer whether a first document has arrived.
-constexpr int kProbeTimeoutMs = 500;
+// Chromium's code for a load that was abandoned (replaced by the next navigation).
+constexpr int kAbortedLoad = -3;
 
-std::vector<std::string> toGbkList(const QVariantList& values) {
+std::vector<std::string> toGbkList(const QStringList& values) {
     std::vector<std::string> texts;
     texts.reserve(static_cast<std::size_t>(values.size()));
-    for (const QVariant& value : values) {
-        texts.push_back(toGbk(value.toString()));
+    for (const QString& value : values) {
+        texts.push_back(toGbk(value));
     }
     return texts;
 }
@@ -49,9 +52,12 @@ std::vector<std::string> toGbkList(const QVariantList& values) {
 
 WebEngineBrowser::WebEngineBrowser(QWebEngineProfile* profile, QObject* parent)
     : QObject(parent), m_page(new QWebEnginePage(profile, this)) {
-    // A failed load leaves an empty page rather than Chromium's error text, which would
-    // otherwise be harvested as if it were a result page.
+    // A failed load leaves no page of Chromium's own to be harvested as if it were a result page.
     m_page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    m_stamp.setName(QLatin1String(kStampName));
+    m_stamp.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    m_stamp.setWorldId(QWebEngineScript::ApplicationWorld);
+    m_stamp.setRunsOnSubFrames(false);
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebEngineBrowser::onLoadingChanged);
 }
 
@@ -61,96 +67,50 @@ WebEngineBrowser::~WebEngineBrowser() {
 }
 
 void WebEngineBrowser::navigate(const std::string& url) {
-    try {
-        ++m_navigations;
-        forgetDocumentSnapshot();
-        if (m_loading) {
-            // Replacing a load that is still going would leave the new one unreported: neither
-            // its start nor its end (a failure, say) would be signalled.
-            m_page->triggerAction(QWebEnginePage::Stop);
-        }
-        m_page->load(QUrl(fromGbk(url)));
-    } catch (...) {
-        // Loading starts asynchronously; nothing a caller could do about a refused start.
+    ++m_navigation;
+    m_loadFailure.reset();
+    stampNewDocuments();
+    if (m_loading) {
+        // Replacing a load that is still going would leave the new one unreported: neither its
+        // start nor its end (a failure, say) would be signalled.
+        m_page->triggerAction(QWebEnginePage::Stop);
     }
-}
-
-bool WebEngineBrowser::hasDocument() {
-    if (!m_hasDocument && m_loading) {
-        // A first page that never finishes loading still has a document once it has arrived in
-        // part; without it, the run would wait for that page for ever.
-        m_hasDocument = firstDocumentArrived();
+    const QUrl address(fromGbk(url));
+    if (!address.isValid() || address.isRelative()) {
+        // The browser starts no load for it, so nothing would ever report its end.
+        m_loadFailure = QStringLiteral("not an address the browser can load: ") + fromGbk(url);
+        reportDocumentComplete();
+        return;
     }
-    return m_hasDocument;
+    m_page->load(address);
 }
 
-bool WebEngineBrowser::firstDocumentArrived() {
-    // The answer may come after the wait has given up: it then lands in the shared slot only.
-    const auto address = std::make_shared<std::optional<QString>>();
-    QEventLoop loop;
-    QPointer<QEventLoop> waiting(&loop);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    m_page->runJavaScript(QStringLiteral("location.href"), QWebEngineScript::ApplicationWorld,
-                          [address, waiting](const QVariant& result) {
-                              *address = result.toString();
-                              if (waiting) {
-                                  waiting->quit();
-                              }
-                          });
-    deadline.start(kProbeTimeoutMs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    // Before its first document arrives the page shows the empty start document.
-    return address->has_value() && !(*address)->isEmpty() && **address != QLatin1String("about:blank");
-}
-
-std::string WebEngineBrowser::bodyText() {
-    return currentSnapshot().bodyText;
-}
-
-std::string WebEngineBrowser::pageAddress() {
-    if (!m_hasDocument) {
-        return {};
-    }
-    return currentSnapshot().address;
-}
-
-std::vector<std::string> WebEngineBrowser::links() {
-    return currentSnapshot().links;
-}
-
-void WebEngineBrowser::forgetDocumentSnapshot() {
-    ++m_generation;
-    m_snapshot.reset();
-    m_snapshotRequested = false;
-    m_unfinishedSnapshot.reset();
-    emit snapshotChanged();
+// Documents created from now on belong to the latest navigation.
+void WebEngineBrowser::stampNewDocuments() {
+    m_page->scripts().remove(m_stamp);
+    m_stamp.setSourceCode(QStringLiteral("window.__tarnwickNavigation = %1;").arg(m_navigation));
+    m_page->scripts().insert(m_stamp);
 }
 
 void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         m_loading = true;
-        forgetDocumentSnapshot();
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         m_loading = false;
-        m_hasDocument = true;
-        forgetDocumentSnapshot();
-        requestSnapshot(SnapshotKind::FinishedLoad);
         reportDocumentComplete();
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
-        // Without an error page the browser would keep showing the previous document, whose
-        // results the run would then harvest a second time.
-        m_hasDocument = true;
-        forgetDocumentSnapshot();
-        m_snapshot = Snapshot{{}, toGbk(pageUrlText()), {}};
+        m_loading = false;
+        if (info.errorCode() == kAbortedLoad) {
+            break; // abandoned for a newer navigation, which reports its own end
+        }
+        m_loadFailure = info.errorString().isEmpty() ? QStringLiteral("error %1").arg(info.errorCode())
+                                                     : info.errorString();
         reportDocumentComplete();
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
-        // Abandoned for a newer navigation: that one will report its own completion.
         m_loading = false;
         break;
     }
@@ -158,81 +118,70 @@ void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
 
 void WebEngineBrowser::reportDocumentComplete() {
     // Delivered by a timer event of the event loop, as the run's ticks are, rather than from
-    // inside the engine's own callback or a posted event, where a receiver that reads the page at
-    // once would wait for an answer that cannot come. A load that is no longer the latest by then
-    // reports nothing.
-    const std::uint64_t navigation = m_navigations;
+    // inside the engine's own callback. A load that is no longer the latest by then reports
+    // nothing.
+    const std::uint64_t navigation = m_navigation;
     QTimer::singleShot(kReportDelayMs, this, [this, navigation] {
-        if (navigation == m_navigations) {
+        if (navigation == m_navigation) {
             emit documentComplete();
         }
     });
 }
 
-void WebEngineBrowser::requestSnapshot(SnapshotKind kind) {
-    if (kind == SnapshotKind::FinishedLoad) {
-        m_snapshotRequested = true;
+harvest::PageContent WebEngineBrowser::readPage() {
+    harvest::PageContent content;
+    if (m_navigation == 0) {
+        return content;
     }
-    const std::uint64_t generation = m_generation;
+    const std::optional<DocumentRead> document = readDocument();
+    if (document && document->navigation == m_navigation) {
+        content.state = harvest::PageState::Arrived;
+        content.bodyText = toGbk(document->bodyText);
+        content.address = toGbk(document->address);
+        content.links = toGbkList(document->links);
+        return content;
+    }
+    if (m_loadFailure) {
+        content.state = harvest::PageState::LoadFailed;
+        content.problem = toGbk(*m_loadFailure);
+    } else if (!document) {
+        content.state = harvest::PageState::Unreadable;
+        content.problem = "the browser gave no answer in time";
+    }
+    return content;
+}
+
+std::optional<WebEngineBrowser::DocumentRead> WebEngineBrowser::readDocument() {
+    // The answer may come after the wait has given up: it then lands in the shared slot only.
+    const auto answer = std::make_shared<std::optional<QVariant>>();
+    QEventLoop loop;
+    QPointer<QEventLoop> waiting(&loop);
     std::weak_ptr<bool> alive = m_alive;
-    m_page->runJavaScript(QString::fromLatin1(kSnapshotScript), QWebEngineScript::ApplicationWorld,
-                          [this, alive, generation, kind](const QVariant& result) {
+    m_page->runJavaScript(QString::fromLatin1(kReadScript), QWebEngineScript::ApplicationWorld,
+                          [answer, waiting, alive](const QVariant& result) {
                               const auto token = alive.lock();
-                              if (token && *token) {
-                                  storeSnapshot(generation, kind, result);
+                              if (!token || !*token) {
+                                  return;
+                              }
+                              *answer = result;
+                              if (waiting) {
+                                  waiting->quit();
                               }
                           });
-}
-
-void WebEngineBrowser::storeSnapshot(std::uint64_t generation, SnapshotKind kind, const QVariant& result) {
-    if (generation != m_generation) {
-        return;
-    }
-    const QVariantMap values = result.toMap();
-    Snapshot snapshot{toGbk(values.value(QStringLiteral("text")).toString()), toGbk(pageUrlText()),
-                      toGbkList(values.value(QStringLiteral("links")).toList())};
-    if (kind == SnapshotKind::FinishedLoad) {
-        m_snapshot = std::move(snapshot);
-    } else {
-        m_unfinishedSnapshot = std::move(snapshot);
-    }
-    emit snapshotChanged();
-}
-
-QString WebEngineBrowser::pageUrlText() const {
-    return QString::fromLatin1(m_page->url().toEncoded());
-}
-
-WebEngineBrowser::Snapshot WebEngineBrowser::currentSnapshot() {
-    if (m_snapshot) {
-        return *m_snapshot;
-    }
-    const auto answered = [this] { return m_snapshot || m_unfinishedSnapshot; };
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(this, &WebEngineBrowser::snapshotChanged, &loop, &QEventLoop::quit);
-    deadline.start(m_readTimeoutMs);
-    m_unfinishedSnapshot.reset();
-    std::optional<std::uint64_t> askedGeneration;
-    while (!answered() && deadline.isActive()) {
-        // Ask again whenever the document changed meanwhile and its load has not asked yet.
-        if (!m_snapshotRequested && askedGeneration != m_generation) {
-            askedGeneration = m_generation;
-            requestSnapshot(SnapshotKind::Unfinished);
-        }
+    QTimer::singleShot(m_readTimeoutMs, &loop, &QEventLoop::quit);
+    if (!answer->has_value()) {
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    if (m_snapshot) {
-        return *m_snapshot;
+    if (!answer->has_value()) {
+        return std::nullopt;
     }
-    if (!m_unfinishedSnapshot) {
-        throw Error("The page's text could not be read from the browser");
-    }
-    Snapshot snapshot = std::move(*m_unfinishedSnapshot);
-    m_unfinishedSnapshot.reset();
-    return snapshot;
+    const QVariantMap values = (*answer)->toMap();
+    DocumentRead document;
+    document.navigation = values.value(QStringLiteral("navigation")).toULongLong();
+    document.bodyText = values.value(QStringLiteral("text")).toString();
+    document.address = values.value(QStringLiteral("address")).toString();
+    document.links = values.value(QStringLiteral("links")).toStringList();
+    return document;
 }
 
 } // namespace tarnwick::shell

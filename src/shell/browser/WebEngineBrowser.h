@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <QWebEngineScript>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "harvest/Browser.h"
 
-class QVariant;
 class QWebEngineLoadingInfo;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -17,13 +18,12 @@ namespace tarnwick::shell {
 
 // The harvest run's browser over a Qt WebEngine page.
 //
-// WebEngine answers questions about a document asynchronously, while the run's page handler
-// reads the page synchronously. So when a load finishes the adapter takes a snapshot of the body
-// text, the links and the address at once, and the handler reads that snapshot. Only when the
-// handler asks before that snapshot has arrived (a tick right after the load) or while the page
-// is still loading (a page that never finishes) does a read wait for the browser's answer, in a
-// bounded local event loop; such an answer about an unfinished page is not kept, as the page may
-// still change. A load that failed (a dropped connection) leaves an empty page: no text, no links.
+// The run reads a page when its handler asks, not when the load finished: text or a pager that a
+// page's script adds later is there. Every document the page creates is stamped with the number
+// of the navigation it belongs to (a script in the adapter's own world, out of the page's reach),
+// so a read can tell the requested page from an older one still on screen (the next page is
+// slow) and never hands out the older one. WebEngine answers asynchronously; a read waits for its
+// answer in a bounded local event loop, and an answer that comes too late is dropped.
 //
 // The page can be shown in a QWebEngineView (view->setPage(browser.page())); the adapter keeps
 // ownership of it.
@@ -35,51 +35,37 @@ public:
 
     QWebEnginePage* page() const { return m_page; }
 
-    // How long a read waits for a snapshot before it gives up with an error.
+    // How long a read waits for the browser's answer before the page counts as unreadable.
     void setReadTimeoutMs(int milliseconds) { m_readTimeoutMs = milliseconds; }
 
     void navigate(const std::string& url) override;
-    bool hasDocument() override;
-    std::string bodyText() override;
-    std::string pageAddress() override;
-    std::vector<std::string> links() override;
+    harvest::PageContent readPage() override;
 
 signals:
-    // A load of the page has finished, successfully or with an error page (not when it was
-    // abandoned for another navigation). Connect it to HarvestRun::documentComplete.
+    // The latest navigation's load has finished, successfully or not (not when it was abandoned
+    // for another navigation). Connect it to HarvestRun::documentComplete.
     void documentComplete();
-    // A snapshot was taken or dropped (wakes a waiting read).
-    void snapshotChanged();
 
 private:
-    struct Snapshot {
-        std::string bodyText;
-        std::string address;
-        std::vector<std::string> links;
+    // What the page answered about its document.
+    struct DocumentRead {
+        std::uint64_t navigation = 0; // 0: a document of no navigation of ours
+        QString bodyText;
+        QString address;
+        QStringList links;
     };
 
-    enum class SnapshotKind { FinishedLoad, Unfinished };
-
-    void forgetDocumentSnapshot();
+    void stampNewDocuments();
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void reportDocumentComplete();
-    void requestSnapshot(SnapshotKind kind);
-    void storeSnapshot(std::uint64_t generation, SnapshotKind kind, const QVariant& result);
-    Snapshot currentSnapshot();
-    QString pageUrlText() const;
-    bool firstDocumentArrived();
+    std::optional<DocumentRead> readDocument();
 
     QWebEnginePage* m_page;
-    bool m_hasDocument = false;
+    QWebEngineScript m_stamp;
     bool m_loading = false;
-    // The snapshot of the finished load of the current document.
-    std::optional<Snapshot> m_snapshot;
-    bool m_snapshotRequested = false;
-    // The answer to the latest read of a document whose load has not finished.
-    std::optional<Snapshot> m_unfinishedSnapshot;
-    // Bumped whenever the document may change, so answers about an older one are dropped.
-    std::uint64_t m_generation = 0;
-    std::uint64_t m_navigations = 0;
+    std::uint64_t m_navigation = 0;
+    // Why the latest navigation's load failed, once it has.
+    std::optional<QString> m_loadFailure;
     int m_readTimeoutMs = 10000;
     // Script answers may arrive while the page is being destroyed; they must not touch this.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

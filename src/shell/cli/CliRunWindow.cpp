@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kExitFinished = 0;
 constexpr int kExitFailed = 1;
+constexpr int kExitLoadsFailed = 4;
 
 using harvest::kPanelCurrentLine;
 using harvest::kPanelLineCount;
@@ -43,10 +44,7 @@ void CliRunWindow::setStatusText(int panel, const std::string& text) {
         break;
     case kPanelStatus:
         print(text);
-        if (text == harvest::texts::kFinished) {
-            m_err << "results: " << m_resultCount << '\n';
-            m_onEnd(kExitFinished);
-        } else if (text == harvest::texts::kCleaning) {
+        if (text == harvest::texts::kCleaning) {
             m_currentLine.clear();
         }
         break;
@@ -75,6 +73,16 @@ void CliRunWindow::message(const std::string& text) {
 
 std::optional<std::string> CliRunWindow::promptStartRow(const std::string& initialText) {
     return m_startRow.value_or(initialText);
+}
+
+void CliRunWindow::runEnded(harvest::RunEnd end, const std::string& problem) {
+    m_err << "results: " << m_resultCount << '\n';
+    if (end == harvest::RunEnd::LoadsFailed) {
+        m_err << "error: the engine's pages could not be loaded (" << gbk::toUtf8(problem) << ")\n";
+        m_onEnd(kExitLoadsFailed);
+        return;
+    }
+    m_onEnd(kExitFinished);
 }
 
 void CliRunWindow::showError(const std::string& message) {

@@ -195,7 +195,7 @@ int runHarvest(const HarvestOptions& options, const std::string& keywordText, co
     const QString stateFolder = QString::fromStdString(stateDir);
     std::unique_ptr<QWebEngineProfile> profile(createBrowserProfile(stateFolder, nullptr));
     auto browser = std::make_unique<WebEngineBrowser>(profile.get());
-    BrowserCleaner cleaner(*browser->page(), browserCacheFolder(stateFolder));
+    BrowserCleaner cleaner(*browser->page());
     QtRunEnvironment environment(cleaner);
     std::unique_ptr<harvest::HarvestRun> run;
     QtTimer timer1([&] { run->timer1Tick(); });

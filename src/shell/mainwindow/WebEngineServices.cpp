@@ -18,7 +18,7 @@ WebEngineServices::WebEngineServices(QWebEngineView& view, const std::string& da
     view.setPage(m_browser->page());
     QObject::connect(m_browser.get(), &WebEngineBrowser::documentComplete, m_browser.get(),
                      [onDocumentComplete = std::move(onDocumentComplete)] { onDocumentComplete(); });
-    m_cleaner = std::make_unique<BrowserCleaner>(*m_browser->page(), browserCacheFolder(folder));
+    m_cleaner = std::make_unique<BrowserCleaner>(*m_browser->page());
     m_environment = std::make_unique<QtRunEnvironment>(*m_cleaner);
 }
 
