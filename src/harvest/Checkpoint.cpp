@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "text/Error.h"
 #include "text/IntegerText.h"
 #include "text/Lines.h"
 #include "text/TextFile.h"
@@ -61,6 +62,40 @@ void loadCheckpoint(const std::string& folder, RunWindow& window, std::int32_t& 
     if (auto kind = extract::kindFromCheckpointWord(lineAt(lines, 5))) {
         window.setContactKind(*kind);
     }
+}
+
+namespace {
+
+template <typename Value> std::optional<Value> integerLine(const std::string& line, std::vector<std::string>& problems) {
+    try {
+        return static_cast<Value>(text::parseInt(line));
+    } catch (const Error& error) {
+        problems.emplace_back(error.what());
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+CheckpointFields readCheckpointFields(const std::string& folder) {
+    CheckpointFields fields;
+    const std::string path = pathInFolder(folder, kCheckpointFileName);
+    if (!textfile::exists(path)) {
+        return fields;
+    }
+    std::vector<std::string> lines;
+    try {
+        lines = text::splitLines(textfile::read(path));
+    } catch (const Error& error) {
+        fields.problems.emplace_back(error.what());
+        return fields;
+    }
+    fields.engineText = lineAt(lines, 1);
+    fields.keywordCursor = integerLine<std::int32_t>(lineAt(lines, 2), fields.problems);
+    fields.dedupe = lineAt(lines, 3) == kDedupeOn;
+    fields.pacingSeconds = integerLine<int>(lineAt(lines, 4), fields.problems);
+    fields.contactKind = extract::kindFromCheckpointWord(lineAt(lines, 5));
+    return fields;
 }
 
 } // namespace tarnwick::harvest

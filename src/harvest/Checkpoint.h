@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "extract/ContactKind.h"
 #include "harvest/RunWindow.h"
@@ -38,6 +39,19 @@ void writeCheckpoint(const std::string& folder, const CheckpointValues& values, 
 // beyond the end of the file reads as empty text. A line that cannot be applied raises
 // tarnwick::Error and leaves what was applied before it.
 void loadCheckpoint(const std::string& folder, RunWindow& window, std::int32_t& keywordCursor);
+
+// The checkpoint's lines for a program that supplies values of its own (the command line): each
+// line is read on its own, and one that cannot be used leaves its value out and adds its problem
+// (GBK, as the window's load would show it) while the others are still read. No file: no values.
+struct CheckpointFields {
+    std::optional<std::string> engineText;
+    std::optional<std::int32_t> keywordCursor;
+    std::optional<bool> dedupe;
+    std::optional<int> pacingSeconds;
+    std::optional<extract::ContactKind> contactKind;
+    std::vector<std::string> problems;
+};
+CheckpointFields readCheckpointFields(const std::string& folder);
 
 // folder joined with a file name ('/' added when folder lacks a trailing one).
 std::string pathInFolder(const std::string& folder, const std::string& fileName);

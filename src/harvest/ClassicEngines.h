@@ -42,7 +42,6 @@ public:
     int initialPageIndex() const override { return m_table.initialPageIndex; }
     long long pageMeasure(int pageIndex) const override;
     long long pageLimit() const override { return m_table.pageLimit; }
-    bool pagerInLinks() const override { return false; }
     bool hasNextPage(const ResultPage& page) const override;
     const BlockMarkers& blockMarkers() const override { return m_markers; }
 

@@ -45,7 +45,6 @@ public:
     // The ordinal of the page that would be asked for next: 2 after the first page was read.
     long long pageMeasure(int pageIndex) const override { return static_cast<long long>(pageIndex) + 1; }
     long long pageLimit() const override { return m_definition.maxPages; }
-    bool pagerInLinks() const override { return m_definition.nextPageLinks; }
     bool hasNextPage(const ResultPage& page) const override;
     const BlockMarkers& blockMarkers() const override { return m_definition.block; }
 

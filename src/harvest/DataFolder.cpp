@@ -51,8 +51,19 @@ std::string chooseDataFolder(const std::string& programDir, const std::string& u
     return withTrailingSlash(userDataDir);
 }
 
+std::string desktopProgramFolder(const std::string& ownFolder) {
+    for (const std::string& candidate : {ownFolder, ownFolder + "../../bin/"}) {
+        std::error_code error;
+        if (!ownFolder.empty() && std::filesystem::is_regular_file(candidate + "tarnwick", error)) {
+            return withTrailingSlash(std::filesystem::weakly_canonical(candidate, error).string());
+        }
+    }
+    return ownFolder;
+}
+
 std::string defaultDataFolder() {
-    return chooseDataFolder(programFolder(), userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+    return chooseDataFolder(desktopProgramFolder(programFolder()),
+                            userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
 }
 
 } // namespace tarnwick::harvest

@@ -4,12 +4,19 @@
 
 namespace tarnwick::harvest {
 
-// Where the checkpoint and keyword list files live, with a trailing '/': the folder of the
-// running executable when it is writable, else the per-user data folder (created when needed).
+// Where the checkpoint and keyword list files live, with a trailing '/': the desktop program's
+// folder when it is writable, else the per-user data folder (created when needed). The desktop
+// program and "tarnwick-cli harvest" come to the same folder, so one resumes where the other
+// stopped.
 std::string defaultDataFolder();
 
 // The directory of the running executable with a trailing '/'; empty when it cannot be found.
 std::string programFolder();
+
+// The folder of the desktop program "tarnwick", with a trailing '/': the running executable's
+// own folder, or for a program installed in libexec/tarnwick/ the bin/ folder beside it, where
+// that holds "tarnwick"; the running executable's folder otherwise.
+std::string desktopProgramFolder(const std::string& ownFolder);
 
 // The per-user data folder: $XDG_DATA_HOME/tarnwick/, or $HOME/.local/share/tarnwick/ when
 // XDG_DATA_HOME is unset or empty; empty when neither variable helps.

@@ -16,8 +16,7 @@ namespace tarnwick::harvest {
 enum class KeywordForm { StartLine, LaterLine };
 
 // A loaded result page as the engine's rules read it: its address, its text lines (GBK, each cut
-// to 4096 bytes) and its links (absolute addresses). The links and the address are only needed
-// by engines whose pager shows in the links (Engine::pagerInLinks).
+// to 4096 bytes) and its links (absolute addresses).
 struct ResultPage {
     std::string_view address;
     const std::vector<std::string>& lines;
@@ -55,8 +54,6 @@ public:
     virtual long long pageMeasure(int pageIndex) const = 0;
     virtual long long pageLimit() const = 0;
 
-    // Whether the engine's pager can only be recognised by its links (its text shows arrows).
-    virtual bool pagerInLinks() const = 0;
     // Whether the page shows a link to a further result page of the same keyword line.
     virtual bool hasNextPage(const ResultPage& page) const = 0;
 

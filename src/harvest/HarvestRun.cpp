@@ -110,13 +110,34 @@ void HarvestRun::loadStartupFiles() {
         m_ports.dialogs.message(problem);
     }
     guarded([this] {
-        loadKeywordListFile(m_dataFolder, m_ports.window);
+        loadKeywordList();
         loadCheckpoint(m_dataFolder, m_ports.window, m_keywordCursor);
     });
 }
 
+// The keyword list file is written back at every exit. A file that could not be read, or whose
+// text the editor cannot hold as it is (bytes that are no GBK text become "?" there), must not
+// be replaced by what the editor shows: it stays untouched until the user changes the list.
+void HarvestRun::loadKeywordList() {
+    try {
+        if (const auto text = loadKeywordListFile(m_dataFolder, m_ports.window)) {
+            if (std::string shown = m_ports.window.keywordText(); shown != *text) {
+                m_keywordTextKeepingFile = std::move(shown);
+            }
+        }
+    } catch (...) {
+        m_keywordTextKeepingFile = m_ports.window.keywordText();
+        throw;
+    }
+}
+
 void HarvestRun::saveKeywordList() {
-    guarded([this] { saveKeywordListFile(m_dataFolder, m_ports.window); });
+    guarded([this] {
+        if (m_keywordTextKeepingFile && m_ports.window.keywordText() == *m_keywordTextKeepingFile) {
+            return;
+        }
+        saveKeywordListFile(m_dataFolder, m_ports.window);
+    });
 }
 
 std::vector<std::string> HarvestRun::keywordLines() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,7 +73,9 @@ public:
     // Start-up: the keyword list file, then the checkpoint file. A user's engines.json that was
     // left unused is reported first, in a message box.
     void loadStartupFiles();
-    // Exit: the keyword list file. A failure is reported once through the error display.
+    // Exit: the keyword list file. A failure is reported once through the error display. A file
+    // that could not be read at start-up, or that the editor could not show byte for byte, is
+    // left as it is unless the list was changed.
     void saveKeywordList();
 
     // The engines the run can use (the engine selector lists them).
@@ -130,6 +133,7 @@ private:
     void runExtractor(extract::ContactKind kind, bool severalKinds, const PageContent& page);
     void navigateIgnoringErrors();
 
+    void loadKeywordList();
     std::vector<std::string> keywordLines() const;
     int pacingIntervalMs() const;
     void writeFullCheckpoint();
@@ -165,6 +169,8 @@ private:
         std::optional<long long> page;
     };
     PageRequest m_request;
+    // The editor's text while the keyword list file is to stay as it is (see loadKeywordList).
+    std::optional<std::string> m_keywordTextKeepingFile;
     int m_failedLoads = 0;
     RunEnd m_endReason = RunEnd::Completed;
     std::string m_endProblem;

@@ -22,11 +22,14 @@ std::string withCrLfBreaks(const std::string& text) {
     return out;
 }
 
-void loadKeywordListFile(const std::string& folder, RunWindow& window) {
+std::optional<std::string> loadKeywordListFile(const std::string& folder, RunWindow& window) {
     const std::string path = pathInFolder(folder, kKeywordListFileName);
-    if (textfile::exists(path)) {
-        window.setKeywordText(withCrLfBreaks(textfile::read(path)));
+    if (!textfile::exists(path)) {
+        return std::nullopt;
     }
+    std::string text = withCrLfBreaks(textfile::read(path));
+    window.setKeywordText(text);
+    return text;
 }
 
 void saveKeywordListFile(const std::string& folder, const RunWindow& window) {

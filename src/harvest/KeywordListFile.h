@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "harvest/RunWindow.h"
@@ -11,9 +12,9 @@ namespace tarnwick::harvest {
 inline constexpr const char* kKeywordListFileName = "tarnwickbody.ini";
 
 // Start-up: when the file exists in folder, its content replaces the editor's text, every line
-// break (CR, LF or CR LF) shown as CR LF. Raises tarnwick::Error "Cannot open file %s" when the
-// file exists but cannot be read.
-void loadKeywordListFile(const std::string& folder, RunWindow& window);
+// break (CR, LF or CR LF) shown as CR LF; returns that text (none when there is no file). Raises
+// tarnwick::Error "Cannot open file %s" when the file exists but cannot be read.
+std::optional<std::string> loadKeywordListFile(const std::string& folder, RunWindow& window);
 
 // Exit: writes the editor's text to the file in folder atomically, so a failed write leaves the
 // previous list whole. Raises tarnwick::Error "Cannot create file %s" on failure.

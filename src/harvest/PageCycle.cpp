@@ -1,5 +1,4 @@
 #include "harvest/HarvestRun.h"
-#include "text/IntegerText.h"
 #include "text/Lines.h"
 
 // The page cycle: Timer1 waits for each requested page, the page handler reads it, hands it to
@@ -93,16 +92,17 @@ void HarvestRun::handlePage() {
 // few failures in a row the run stops as Stop would, its checkpoint on the line in progress.
 void HarvestRun::handleFailedLoad(const PageContent& page) {
     ++m_failedLoads;
+    const std::string problem = page.problem.empty() ? "no answer" : page.problem;
+    m_ports.dialogs.loadFailed(problem, m_failedLoads);
     if (m_stopFlag) {
         finishBecause(RunEnd::Stopped);
         return;
     }
     if (m_failedLoads >= kMaxFailedLoads) {
         N3Click();
-        finishBecause(RunEnd::LoadsFailed, page.problem.empty() ? "no answer" : page.problem);
+        finishBecause(RunEnd::LoadsFailed, problem);
         return;
     }
-    m_ports.window.setStatusText(kPanelCurrentLine, text::decimal(m_keywordCursor));
     m_pageReadyMark = 0;
     m_waitTicks = 0;
     requestPage();

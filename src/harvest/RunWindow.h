@@ -82,6 +82,10 @@ public:
     // The text is the error's message; the display appends the full stop (errorDisplayText).
     virtual void showError(const std::string& message) = 0;
 
+    // The requested page failed to load (or never came) for the attempt-th time in a row; it is
+    // asked for again unless attempts have run out (the run then ends with RunEnd::LoadsFailed).
+    virtual void loadFailed(const std::string& /*problem*/, int /*attempt*/) {}
+
     // The run has finished (the checkpoint is written). problem: what went wrong, in the
     // browser's words, when the run ended because of it.
     virtual void runEnded(RunEnd /*end*/, const std::string& /*problem*/) {}

@@ -1,15 +1,20 @@
 #include <CLI/CLI.hpp>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <iostream>
-#include <unistd.h>
 
 #include "Version.h"
 
 #include "shell/AboutBox.h"
 #include "shell/Dialogs.h"
+#include "harvest/DataFolderLock.h"
 #include "shell/KeywordBuilderDialog.h"
+#include "shell/ProgramInfo.h"
+#include "shell/QtText.h"
 #include "shell/Startup.h"
+#include "shell/browser/BrowserEngine.h"
 #include "shell/mainwindow/MainWindow.h"
 
 namespace {
@@ -31,13 +36,6 @@ bool printedVersion(int argc, char** argv) {
     return false;
 }
 
-// Chromium's sandbox cannot start for root; the browser then runs without it.
-void allowBrowserAsRoot() {
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    }
-}
-
 } // namespace
 
 // Start-up: the application, then the main window, the about box and the keyword list builder,
@@ -47,11 +45,24 @@ int main(int argc, char** argv) {
     if (printedVersion(argc, argv)) {
         return 0;
     }
-    allowBrowserAsRoot();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the browser view
+    const bool asRoot = tarnwick::shell::prepareBrowserEngine();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     tarnwick::shell::setUpApplication(app);
+
+    // One program at a time in the data folder: a second one says so and touches nothing.
+    const std::string dataFolder = tarnwick::shell::defaultDataFolderPath();
+    const tarnwick::harvest::DataFolderLock lock(dataFolder);
+    if (!lock.held()) {
+        const QString folder = QString::fromStdString(dataFolder);
+        const QString text = lock.problem().empty()
+                                 ? QStringLiteral("数据文件夹 %1 正被另一个Tarnwick程序使用（进程 %2），本程序将退出。")
+                                       .arg(folder)
+                                       .arg(lock.holder())
+                                 : QStringLiteral("无法锁定数据文件夹：%1").arg(QString::fromStdString(lock.problem()));
+        QMessageBox::critical(nullptr, tarnwick::shell::fromGbk(tarnwick::shell::program::kTitle), text);
+        return 1;
+    }
 
     tarnwick::shell::TForm1 form1;
     tarnwick::shell::TForm2 form2;
@@ -62,6 +73,10 @@ int main(int argc, char** argv) {
     QObject::connect(&form1, &tarnwick::shell::TForm1::closeAccepted, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
 
+    if (asRoot) {
+        std::cerr << "tarnwick: " << tarnwick::shell::kRootWarning << '\n';
+        form1.statusPanel(6)->setText(QStringLiteral("以root身份运行：浏览器沙箱已关闭，建议以普通用户运行Tarnwick"));
+    }
     form1.show();
     return app.exec();
 }

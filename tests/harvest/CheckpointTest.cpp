@@ -238,6 +238,89 @@ TEST_F(CheckpointTest, KeywordListBreaksLoadAsCrLf) {
     EXPECT_EQ(m_fakes.window.keywords, "a\r\nb\r\nc\r\nd\r\n");
 }
 
+// A UTF-8 list shown by an editor that turns its stray bytes into "?": written back at exit, it
+// would be lost for good. The file is only replaced once the list has been changed.
+TEST_F(CheckpointTest, KeywordFileTheEditorCannotShowAsItIsStaysUntilTheListChanges) {
+    const std::string utf8List = "\xE6\xB7\xB1\xE5\x9C\xB3 k1\r\nshoes";
+    m_folder.write("tarnwickbody.ini", utf8List);
+    m_fakes.window.showKeywords = [](std::string text) {
+        for (char& byte : text) {
+            byte = static_cast<unsigned char>(byte) >= 0x80 ? '?' : byte;
+        }
+        return text;
+    };
+    m_run->loadStartupFiles();
+    m_run->saveKeywordList();
+    EXPECT_EQ(readFile(m_folder.file("tarnwickbody.ini")), utf8List);
+
+    m_fakes.window.keywords += "\r\nboots";
+    m_run->saveKeywordList();
+    EXPECT_EQ(readFile(m_folder.file("tarnwickbody.ini")), "?????? k1\r\nshoes\r\nboots");
+}
+
+// A keyword list that cannot be read at start-up must not be replaced by the editor's sample
+// lines at exit; a list the user then types is saved.
+TEST_F(CheckpointTest, KeywordFileThatCouldNotBeReadIsNotReplacedBySampleLines) {
+    std::filesystem::create_symlink("/proc/self/mem", m_folder.file("tarnwickbody.ini")); // reading it fails
+    m_fakes.window.keywords = "design-time sample";
+    m_run->loadStartupFiles();
+    ASSERT_EQ(m_fakes.dialogs.errors.size(), 1u);
+    m_run->saveKeywordList();
+    EXPECT_TRUE(std::filesystem::is_symlink(m_folder.file("tarnwickbody.ini")));
+    EXPECT_EQ(m_fakes.dialogs.errors.size(), 1u);
+
+    std::filesystem::remove(m_folder.file("tarnwickbody.ini"));
+    m_fakes.window.keywords = "typed by the user";
+    m_run->saveKeywordList();
+    EXPECT_EQ(readFile(m_folder.file("tarnwickbody.ini")), "typed by the user");
+}
+
+struct FieldsCase {
+    const char* name;
+    const char* file;
+    std::optional<std::int32_t> cursor;
+    std::optional<int> pace;
+    std::vector<std::string> problems;
+};
+
+class CheckpointFieldsTest : public ::testing::TestWithParam<FieldsCase> {};
+
+// The command line reads every line on its own: a bad line costs only its own value.
+TEST_P(CheckpointFieldsTest, EachLineIsReadOnItsOwn) {
+    TempDir folder;
+    folder.write("tarnwick.ini", GetParam().file);
+    const harvest::CheckpointFields fields = harvest::readCheckpointFields(folder.path());
+    EXPECT_EQ(fields.engineText, std::optional<std::string>(kBaidu));
+    EXPECT_EQ(fields.keywordCursor, GetParam().cursor);
+    EXPECT_EQ(fields.dedupe, std::optional<bool>(true));
+    EXPECT_EQ(fields.pacingSeconds, GetParam().pace);
+    EXPECT_EQ(fields.contactKind, std::optional<ContactKind>(ContactKind::QQ));
+    EXPECT_EQ(fields.problems, GetParam().problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CheckpointFieldsTest,
+    ::testing::Values(FieldsCase{"Whole", "https://www.baidu.com\r\n6\r\nqcyes\r\n30\r\nqq\r\n", 6, 30, {}},
+                      FieldsCase{"BadKeywordLine",
+                                 "https://www.baidu.com\r\nsix\r\nqcyes\r\n30\r\nqq\r\n",
+                                 std::nullopt,
+                                 30,
+                                 {"'six' is not a valid integer value"}},
+                      FieldsCase{"BadPacing",
+                                 "https://www.baidu.com\r\n6\r\nqcyes\r\n\r\nqq\r\n",
+                                 6,
+                                 std::nullopt,
+                                 {"'' is not a valid integer value"}}),
+    [](const ::testing::TestParamInfo<FieldsCase>& param) { return std::string(param.param.name); });
+
+TEST(CheckpointFieldsTest, NoFileGivesNoValuesAndNoProblem) {
+    TempDir folder;
+    const harvest::CheckpointFields fields = harvest::readCheckpointFields(folder.path());
+    EXPECT_FALSE(fields.engineText || fields.keywordCursor || fields.dedupe || fields.pacingSeconds ||
+                 fields.contactKind);
+    EXPECT_TRUE(fields.problems.empty());
+}
+
 TEST(CheckpointFormatTest, FullCheckpointWritesNoKindLineWhenNoneIsChecked) {
     harvest::CheckpointValues values{"engine", 0, true, 1000, std::nullopt};
     EXPECT_EQ(harvest::formatCheckpoint(values, true), "engine\r\n-1\r\nqcyes\r\n1000\r\n");

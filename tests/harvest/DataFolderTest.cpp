@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <unistd.h>
 
 #include "harvest/DataFolder.h"
+#include "harvest/DataFolderLock.h"
 #include "support/TempDir.h"
 
 namespace tarnwick::testing {
@@ -38,6 +41,39 @@ TEST(DataFolderTest, ProgramFolderIsTheTestExecutablesFolder) {
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.back(), '/');
     EXPECT_TRUE(std::filesystem::exists(folder + "harvest_tests"));
+}
+
+// The window program and the harvest program, built or installed, must come to one folder.
+TEST(DataFolderTest, DesktopProgramFolderIsFoundFromTheHarvestProgramsFolder) {
+    TempDir prefix;
+    std::filesystem::create_directories(prefix.file("bin"));
+    std::filesystem::create_directories(prefix.file("libexec/tarnwick"));
+    std::filesystem::create_directories(prefix.file("build"));
+    prefix.write("bin/tarnwick", "");
+    prefix.write("build/tarnwick", "");
+    EXPECT_EQ(harvest::desktopProgramFolder(prefix.file("libexec/tarnwick/")), prefix.file("bin/"));
+    EXPECT_EQ(harvest::desktopProgramFolder(prefix.file("build/")), prefix.file("build/"));
+    EXPECT_EQ(harvest::desktopProgramFolder(prefix.file("bin/")), prefix.file("bin/"));
+    EXPECT_EQ(harvest::desktopProgramFolder(prefix.file("elsewhere/")), prefix.file("elsewhere/"));
+}
+
+TEST(DataFolderLockTest, OneHolderAtATimeAndTheRefusedOneLearnsWho) {
+    TempDir folder;
+    auto first = std::make_unique<harvest::DataFolderLock>(folder.path());
+    ASSERT_TRUE(first->held());
+    const harvest::DataFolderLock second(folder.path());
+    EXPECT_FALSE(second.held());
+    EXPECT_EQ(second.holder(), static_cast<long>(::getpid()));
+    EXPECT_TRUE(second.problem().empty());
+    first.reset();
+    EXPECT_TRUE(harvest::DataFolderLock(folder.path()).held());
+}
+
+TEST(DataFolderLockTest, AFolderThatCannotHoldTheLockSaysWhy) {
+    TempDir folder;
+    const harvest::DataFolderLock lock(folder.file("no/such/folder"));
+    EXPECT_FALSE(lock.held());
+    EXPECT_NE(lock.problem().find("tarnwick.lock"), std::string::npos) << lock.problem();
 }
 
 } // namespace

@@ -75,12 +75,31 @@ bool HarvestRunner::finish(int timeoutMs) {
 }
 
 void HarvestRunner::interrupt() {
-    ::kill(static_cast<pid_t>(m_process.processId()), SIGINT);
+    signal(SIGINT);
+}
+
+void HarvestRunner::signal(int number) {
+    ::kill(static_cast<pid_t>(m_process.processId()), number);
 }
 
 QString HarvestRunner::errorOutput() {
     m_errors += QString::fromUtf8(m_process.readAllStandardError());
     return m_errors;
+}
+
+BusyCores::BusyCores(int processes) {
+    for (int i = 0; i < processes; ++i) {
+        auto spinner = std::make_unique<QProcess>();
+        spinner->start(QStringLiteral("python3"), {QStringLiteral("-c"), QStringLiteral("while True: pass")});
+        m_spinners.push_back(std::move(spinner));
+    }
+}
+
+BusyCores::~BusyCores() {
+    for (auto& spinner : m_spinners) {
+        spinner->kill();
+        spinner->waitForFinished();
+    }
 }
 
 } // namespace tarnwick::testing

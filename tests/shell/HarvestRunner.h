@@ -3,7 +3,9 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace tarnwick::testing {
 
@@ -26,7 +28,9 @@ public:
     void start(const QStringList& arguments);
     // Waits for the end of the run; false on a time-out.
     bool finish(int timeoutMs = 120000);
+    // Ctrl-C: SIGINT.
     void interrupt();
+    void signal(int number);
 
     QProcess& process() { return m_process; }
     int exitCode() const { return m_process.exitCode(); }
@@ -40,6 +44,19 @@ private:
     bool m_offline = false;
     bool m_canRun = true;
     QString m_errors;
+};
+
+// Every core busy: processes that spin until this object is gone (a loaded machine is where a run's
+// races show).
+class BusyCores {
+public:
+    explicit BusyCores(int processes);
+    ~BusyCores();
+    BusyCores(const BusyCores&) = delete;
+    BusyCores& operator=(const BusyCores&) = delete;
+
+private:
+    std::vector<std::unique_ptr<QProcess>> m_spinners;
 };
 
 } // namespace tarnwick::testing

@@ -129,6 +129,7 @@ private slots:
     void saveAsCsvWritesWhereEachResultCameFrom();
     void closeAnsweredNoKeepsRunning();
     void closeAnsweredYesEndsAndSavesKeywordList();
+    void keywordFileSavedAsUtf8SurvivesStartAndExit();
     void minimiseGoesToTrayAndBack();
     void minimiseWithoutTrayKeepsWindow();
     void aboutAndBuilderOpenModally();
@@ -479,6 +480,19 @@ void MainWindowTest::closeAnsweredYesEndsAndSavesKeywordList() {
 
     QCOMPARE(readFile(dir.file("tarnwickbody.ini")), fromUtf8("上海 电子 mail:\r\n北京"));
     QVERIFY(!tarnwick::textfile::exists(dir.file("tarnwick.ini")));
+}
+
+// "深 k1" and "圳" in UTF-8 with LF breaks: each three-byte character leaves a byte that starts no
+// GBK character, so the editor cannot show the text as it is; the file must come out of a start
+// and an exit byte for byte.
+void MainWindowTest::keywordFileSavedAsUtf8SurvivesStartAndExit() {
+    TempDir dir;
+    const std::string utf8List = "\xE6\xB7\xB1 k1\n\xE5\x9C\xB3\n";
+    dir.write("tarnwickbody.ini", utf8List);
+    Window window(dir);
+    QVERIFY(tarnwick::shell::toGbk(window.form->Memo2->toPlainText()) != "\xE6\xB7\xB1 k1\n\xE5\x9C\xB3\n");
+    window.form.reset();
+    QCOMPARE(readFile(dir.file("tarnwickbody.ini")), utf8List);
 }
 
 void MainWindowTest::minimiseGoesToTrayAndBack() {

@@ -173,15 +173,16 @@ TEST_F(WebEngineBrowserTest, AnAddressTheBrowserCannotLoadFailsAtOnce) {
     EXPECT_EQ(read().address, url("/t/plain"));
 }
 
-TEST_F(WebEngineBrowserTest, CleanerEmptiesHistoryAndCacheBeforeTheNextLoad) {
+// The profile keeps no HTTP cache, so no page a run loads comes from one (a cacheable page is
+// fetched again); the cleaner empties the history.
+TEST_F(WebEngineBrowserTest, NoPageComesFromACacheAndTheCleanerEmptiesTheHistory) {
     ASSERT_EQ(cachedPageText(), "fetch 1");
     load("/t/plain");
+    EXPECT_EQ(cachedPageText(), "fetch 2");
     ASSERT_TRUE(m_browser->page()->history()->canGoBack());
     BrowserCleaner cleaner(*m_browser->page());
     cleaner.N3Click();
-
     EXPECT_FALSE(m_browser->page()->history()->canGoBack());
-    EXPECT_EQ(cachedPageText(), "fetch 2");
 }
 
 TEST_F(WebEngineBrowserTest, CleanerOnAFreshProfileLetsTheFirstLoadThrough) {

@@ -65,7 +65,7 @@ public:
     FakeRunWindow();
 
     std::string keywordText() const override { return keywords; }
-    void setKeywordText(const std::string& text) override { keywords = text; }
+    void setKeywordText(const std::string& text) override { keywords = showKeywords ? showKeywords(text) : text; }
     std::string engineText() const override { return engine; }
     void setEngineText(const std::string& text) override { engine = text; }
     int pacingSeconds() const override { return pacing; }
@@ -87,6 +87,9 @@ public:
     std::string status(int panel) const;
 
     std::string keywords;
+    // What the editor makes of a text it is given (the real one turns bytes that are no GBK text
+    // into "?"); unset: the text as it is.
+    std::function<std::string(const std::string&)> showKeywords;
     std::string engine;
     int pacing = 5;
     bool dedupeOn = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "harvest/HarvestRun.h"
 #include "harvest/RunTexts.h"
 #include "text/Error.h"
 #include "text/Gbk.h"
@@ -11,10 +12,6 @@ namespace tarnwick::shell::cli {
 
 namespace {
 
-constexpr int kExitFinished = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitLoadsFailed = 4;
-
 using harvest::kPanelCurrentLine;
 using harvest::kPanelLineCount;
 using harvest::kPanelResultCount;
@@ -22,7 +19,15 @@ using harvest::kPanelStatus;
 
 } // namespace
 
-CliRunWindow::CliRunWindow(std::ostream& err, std::function<void(int)> onEnd) : m_err(err), m_onEnd(std::move(onEnd)) {}
+CliRunWindow::CliRunWindow(std::ostream& err, std::function<void(const RunClosing&)> onClose)
+    : m_err(err), m_onClose(std::move(onClose)) {}
+
+void CliRunWindow::close(const RunClosing& closing) {
+    if (!m_closed) {
+        m_closed = true;
+        m_onClose(closing);
+    }
+}
 
 void CliRunWindow::setPacingSeconds(int seconds) {
     m_pacingSeconds = std::clamp(seconds, 1, 1000);
@@ -75,21 +80,25 @@ std::optional<std::string> CliRunWindow::promptStartRow(const std::string& initi
     return m_startRow.value_or(initialText);
 }
 
+void CliRunWindow::loadFailed(const std::string& problem, int attempt) {
+    m_err << "warning: the page did not load (" << gbk::toUtf8(problem) << "), attempt " << attempt << " of "
+          << harvest::kMaxFailedLoads << '\n'
+          << std::flush;
+}
+
 void CliRunWindow::runEnded(harvest::RunEnd end, const std::string& problem) {
     m_err << "results: " << m_resultCount << '\n';
     if (end == harvest::RunEnd::LoadsFailed) {
         m_err << "error: the engine's pages could not be loaded (" << gbk::toUtf8(problem) << ")\n";
-        m_onEnd(kExitLoadsFailed);
-        return;
     }
-    m_onEnd(kExitFinished);
+    close({end, gbk::toUtf8(problem)});
 }
 
 void CliRunWindow::showError(const std::string& message) {
     m_err << "error: ";
     print(errorDisplayText(message));
     m_failed = true;
-    m_onEnd(kExitFailed);
+    close({std::nullopt, gbk::toUtf8(message)});
 }
 
 } // namespace tarnwick::shell::cli

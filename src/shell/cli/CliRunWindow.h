@@ -9,14 +9,21 @@
 
 namespace tarnwick::shell::cli {
 
+// How a run on the command line came to its end: the way it ended, or none when an error was
+// shown instead (the run could not start, or a failure halted it).
+struct RunClosing {
+    std::optional<harvest::RunEnd> end;
+    std::string problem; // UTF-8
+};
+
 // The main window's controls and dialogs for a run on the command line: settings live here,
 // the status panels become a progress line on stderr, message boxes and errors are printed, and
 // the start-row prompt is answered with the row given on the command line or, without one, with
 // the row the window's prompt would propose.
 class CliRunWindow : public harvest::RunWindow, public harvest::RunDialogs {
 public:
-    // onEnd receives the exit status when the run has finished (0) or failed (1).
-    CliRunWindow(std::ostream& err, std::function<void(int)> onEnd);
+    // onClose is told once how the run came to its end.
+    CliRunWindow(std::ostream& err, std::function<void(const RunClosing&)> onClose);
 
     void setStartRow(std::optional<std::string> row) { m_startRow = std::move(row); }
     // Whether an error has been shown.
@@ -40,6 +47,7 @@ public:
     void message(const std::string& text) override;
     std::optional<std::string> promptStartRow(const std::string& initialText) override;
     void showError(const std::string& message) override;
+    void loadFailed(const std::string& problem, int attempt) override;
     void runEnded(harvest::RunEnd end, const std::string& problem) override;
 
 private:
@@ -47,7 +55,10 @@ private:
     void print(const std::string& gbkText);
 
     std::ostream& m_err;
-    std::function<void(int)> m_onEnd;
+    void close(const RunClosing& closing);
+
+    std::function<void(const RunClosing&)> m_onClose;
+    bool m_closed = false;
     std::optional<std::string> m_startRow;
     bool m_failed = false;
 

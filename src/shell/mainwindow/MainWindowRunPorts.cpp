@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "harvest/HarvestRun.h"
 #include "shell/Dialogs.h"
 #include "shell/QtText.h"
 #include "shell/mainwindow/EngineSelector.h"
@@ -121,6 +122,14 @@ std::optional<std::string> MainWindowRunPorts::promptStartRow(const std::string&
 
 void MainWindowRunPorts::showError(const std::string& message) {
     showErrorMessage(m_dialogs, &m_form, message);
+}
+
+void MainWindowRunPorts::runEnded(harvest::RunEnd end, const std::string& problem) {
+    if (end == harvest::RunEnd::LoadsFailed) {
+        m_dialogs.error(&m_form, QStringLiteral("搜索结果页连续%1次未能打开，搜索已停止，下次搜索将从当前关键字行继续。（%2）")
+                                     .arg(harvest::kMaxFailedLoads)
+                                     .arg(fromGbk(problem)));
+    }
 }
 
 } // namespace tarnwick::shell

@@ -32,6 +32,7 @@ public:
     void message(const std::string& text) override;
     std::optional<std::string> promptStartRow(const std::string& initialText) override;
     void showError(const std::string& message) override;
+    void runEnded(harvest::RunEnd end, const std::string& problem) override;
 
 private:
     TForm1& m_form;

@@ -1,0 +1,37 @@
+#include "shell/browser/BrowserEngine.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <unistd.h>
+
+namespace tarnwick::shell {
+
+namespace {
+
+const char* const kFullSpeedFlags =
+    "--disable-renderer-backgrounding --disable-background-timer-throttling --disable-backgrounding-occluded-windows";
+
+void addChromiumFlags(const char* flags) {
+    QByteArray all = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!all.isEmpty()) {
+        all += ' ';
+    }
+    all += flags;
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", all);
+}
+
+} // namespace
+
+bool prepareBrowserEngine() {
+    addChromiumFlags(kFullSpeedFlags);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (::geteuid() != 0) {
+        return false;
+    }
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+    return true;
+}
+
+} // namespace tarnwick::shell

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace tarnwick::shell {
+
+// What Chromium must know before the application object exists, for both programs:
+// - its renderer keeps its full speed when the page is hidden (a headless run, a window in the
+//   tray): a background renderer is niced and throttled, and on a busy machine it then answers
+//   so late that a run stalls;
+// - its sandbox cannot start for root, so it is switched off there.
+// Returns true when the program runs as root (the sandbox is off): the caller tells the user.
+bool prepareBrowserEngine();
+
+// The warning for a program that runs as root, in English (standard error).
+inline constexpr const char* kRootWarning =
+    "running as root: the browser's sandbox is off; run Tarnwick as a normal user to keep it on";
+
+} // namespace tarnwick::shell
