@@ -66,7 +66,8 @@ void loadCheckpoint(const std::string& folder, RunWindow& window, std::int32_t& 
 
 namespace {
 
-template <typename Value> std::optional<Value> integerLine(const std::string& line, std::vector<std::string>& problems) {
+template <typename Value>
+std::optional<Value> integerLine(const std::string& line, std::vector<std::string>& problems) {
     try {
         return static_cast<Value>(text::parseInt(line));
     } catch (const Error& error) {

@@ -134,9 +134,8 @@ void HarvestRun::runExtractors(const PageContent& page) {
     if (kinds.empty()) {
         return;
     }
-    extract::ResultSource source{kinds.front(),      m_request.keyword, m_request.row,
-                                 m_request.engine,   m_request.page,    page.address,
-                                 m_ports.clock.now()};
+    extract::ResultSource source{kinds.front(),  m_request.keyword, m_request.row,      m_request.engine,
+                                 m_request.page, page.address,      m_ports.clock.now()};
     const bool severalKinds = kinds.size() > 1;
     for (const extract::ContactKind kind : kinds) {
         source.kind = kind;

@@ -7,9 +7,9 @@
 
 #include "Version.h"
 
+#include "harvest/DataFolderLock.h"
 #include "shell/AboutBox.h"
 #include "shell/Dialogs.h"
-#include "harvest/DataFolderLock.h"
 #include "shell/KeywordBuilderDialog.h"
 #include "shell/ProgramInfo.h"
 #include "shell/QtText.h"

@@ -75,9 +75,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_completions->count() > before; }, kLoadTimeoutMs)) << address;
     }
 
+    harvest::PageContent page() { return m_browser->readPage(); }
+
     std::optional<harvest::BlockedPage> blockedPage(const harvest::Engine& engine) {
-        const auto lines = text::splitEditorLines(m_browser->bodyText());
-        return m_registry.blockedPage(&engine, m_browser->pageAddress(), lines);
+        const harvest::PageContent shown = page();
+        return m_registry.blockedPage(&engine, shown.address, text::splitEditorLines(shown.bodyText));
     }
 
     FixtureServer* const m_server = ServerEnvironment::s_server;
@@ -108,21 +110,21 @@ TEST_P(EngineBlockPageTest, SecondPageIsABlockPageUntilTheServerStopsBlocking) {
     const std::string second = queryAddress(*engine, "深圳 k3 n3 block2", 1);
 
     load(queryAddress(*engine, "深圳 k3 n3 block2", 0));
-    EXPECT_FALSE(blockedPage(*engine)) << m_browser->pageAddress();
+    EXPECT_FALSE(blockedPage(*engine)) << page().address;
 
     load(second);
-    EXPECT_EQ(m_browser->pageAddress().rfind(row.blockAddress, 0), 0u) << m_browser->pageAddress();
+    EXPECT_EQ(page().address.rfind(row.blockAddress, 0), 0u) << page().address;
     const auto blocked = blockedPage(*engine);
-    ASSERT_TRUE(blocked) << m_browser->pageAddress() << "\n" << gbk::toUtf8(m_browser->bodyText());
+    ASSERT_TRUE(blocked) << page().address << "\n" << gbk::toUtf8(page().bodyText);
     EXPECT_EQ(blocked->engine, engine);
     EXPECT_EQ(blocked->match.kind, row.kind) << gbk::toUtf8(blocked->match.marker);
 
     ASSERT_TRUE(m_server->setBlocking(false));
     load(second);
     // Back at the query's own address (Qt writes Google's "|" as "%7C").
-    EXPECT_EQ(m_browser->pageAddress().rfind(engine->baseUrl() + "/", 0), 0u) << m_browser->pageAddress();
-    EXPECT_FALSE(blockedPage(*engine)) << gbk::toUtf8(m_browser->bodyText());
-    EXPECT_NE(m_browser->bodyText().find("@mail.example.com"), std::string::npos);
+    EXPECT_EQ(page().address.rfind(engine->baseUrl() + "/", 0), 0u) << page().address;
+    EXPECT_FALSE(blockedPage(*engine)) << gbk::toUtf8(page().bodyText);
+    EXPECT_NE(page().bodyText.find("@mail.example.com"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,16 +147,16 @@ TEST_F(BlockPageFixtureTest, AnsweringTheChallengeInTheBrowserReturnsToTheBlocke
     ASSERT_TRUE(blockedPage(*baidu));
 
     std::string answer;
-    for (const std::string& link : m_browser->links()) {
+    for (const std::string& link : page().links) {
         if (link.find("/t/solve?") != std::string::npos) {
             answer = link;
         }
     }
     ASSERT_FALSE(answer.empty());
     load(answer);
-    EXPECT_EQ(m_browser->pageAddress(), blockedAddress);
+    EXPECT_EQ(page().address, blockedAddress);
     EXPECT_FALSE(blockedPage(*baidu));
-    EXPECT_NE(m_browser->bodyText().find("k4v0@mail.example.com"), std::string::npos);
+    EXPECT_NE(page().bodyText.find("k4v0@mail.example.com"), std::string::npos);
 }
 
 } // namespace

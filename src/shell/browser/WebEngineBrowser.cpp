@@ -106,8 +106,8 @@ void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
         if (info.errorCode() == kAbortedLoad) {
             break; // abandoned for a newer navigation, which reports its own end
         }
-        m_loadFailure = info.errorString().isEmpty() ? QStringLiteral("error %1").arg(info.errorCode())
-                                                     : info.errorString();
+        m_loadFailure =
+            info.errorString().isEmpty() ? QStringLiteral("error %1").arg(info.errorCode()) : info.errorString();
         reportDocumentComplete();
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:

@@ -83,8 +83,7 @@ int exitStatus(const RunClosing& closing, int stopSignal, bool outputFailed) {
 }
 
 // The run itself, once the options, the files and the folder are known to be good.
-int runHarvest(const HarvestOptions& options, const RunSettings& settings, const std::string& stateDir,
-               Streams& io) {
+int runHarvest(const HarvestOptions& options, const RunSettings& settings, const std::string& stateDir, Streams& io) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -123,8 +122,8 @@ int runHarvest(const HarvestOptions& options, const RunSettings& settings, const
         harvest::RunPorts{window, window, *browser, timer1, timer2, environment}, stateDir);
     QObject::connect(browser.get(), &WebEngineBrowser::documentComplete, [&] { run->documentComplete(); });
 
-    const auto mode = tarnwick::cli::appendsToOutput(options) ? ResultFileWriter::Mode::Append
-                                                               : ResultFileWriter::Mode::StartEmpty;
+    const auto mode =
+        tarnwick::cli::appendsToOutput(options) ? ResultFileWriter::Mode::Append : ResultFileWriter::Mode::StartEmpty;
     ResultFileWriter writer(options.outputFile, mode, [&](const std::string& problem) {
         // Nothing found from here on could be written: the run stops as Stop would, on the line
         // in progress, so a resume searches that line again.

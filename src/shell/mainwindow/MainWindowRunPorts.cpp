@@ -126,9 +126,10 @@ void MainWindowRunPorts::showError(const std::string& message) {
 
 void MainWindowRunPorts::runEnded(harvest::RunEnd end, const std::string& problem) {
     if (end == harvest::RunEnd::LoadsFailed) {
-        m_dialogs.error(&m_form, QStringLiteral("搜索结果页连续%1次未能打开，搜索已停止，下次搜索将从当前关键字行继续。（%2）")
-                                     .arg(harvest::kMaxFailedLoads)
-                                     .arg(fromGbk(problem)));
+        m_dialogs.error(&m_form,
+                        QStringLiteral("搜索结果页连续%1次未能打开，搜索已停止，下次搜索将从当前关键字行继续。（%2）")
+                            .arg(harvest::kMaxFailedLoads)
+                            .arg(fromGbk(problem)));
     }
 }
 
