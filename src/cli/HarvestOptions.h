@@ -12,6 +12,12 @@
 // the Qt build; the options do not).
 namespace tarnwick::cli {
 
+// What a headless run does at an engine's block page (a verification meant for a person).
+enum class OnBlock {
+    Stop, // stop there, the checkpoint on that line (exit status 3)
+    Wait, // ask for the page again after a growing pause
+};
+
 struct HarvestOptions {
     bool help = false;
     std::string keywordFile;
@@ -22,7 +28,8 @@ struct HarvestOptions {
     std::optional<int> paceSeconds;
     std::optional<bool> dedupe;
     std::string outputFile;
-    bool append = false;  // --append: keep the output's earlier results even with --start
+    bool append = false; // --append: keep the output's earlier results even with --start
+    OnBlock onBlock = OnBlock::Stop;
     std::string stateDir; // empty: the desktop program's data folder
 };
 
@@ -34,6 +41,14 @@ std::variant<HarvestOptions, std::string> parseHarvestOptions(const std::vector<
 inline bool appendsToOutput(const HarvestOptions& options) {
     return options.append || !options.startRow;
 }
+
+// The pause before the n-th ask in a row for a blocked page under --on-block wait: firstSeconds,
+// doubled each time, at most 30 minutes.
+int blockPauseSeconds(int firstSeconds, int inARow);
+
+// The first pause of --on-block wait: TARNWICK_BLOCK_PAUSE seconds when it holds a whole number from
+// 1, else 60.
+int firstBlockPauseSeconds(const char* environmentValue);
 
 void printHarvestHelp(std::ostream& out);
 

@@ -91,6 +91,9 @@ void HarvestRun::timer2Tick() {
 
 void HarvestRun::documentComplete() {
     guarded([this] { WebBrowser1DocumentComplete(); });
+    if (waitingAtBlockPage() && !m_inStep) {
+        step([this] { checkBlockAnswered(); });
+    }
 }
 
 void HarvestRun::saveProgress() {
@@ -99,6 +102,14 @@ void HarvestRun::saveProgress() {
 
 void HarvestRun::autosave() {
     guarded([this] { Button2Click(); });
+}
+
+void HarvestRun::askAgainForBlockedPage() {
+    step([this] {
+        if (waitingAtBlockPage()) {
+            requestBlockedPageAgain();
+        }
+    });
 }
 
 void HarvestRun::saveCheckpointNow() {
@@ -178,6 +189,8 @@ void HarvestRun::N2Click() {
     m_stopFlag = false;
     m_morePages = true;
     m_failedLoads = 0;
+    m_blockedPages = 0;
+    m_waitingAtBlockPage = false;
     m_results.resetCounter();
     m_results.clear();
     m_pageLines.clear();
@@ -268,13 +281,18 @@ void HarvestRun::navigateIgnoringErrors() {
     }
 }
 
-// Stop: honoured when the page that is loading has been handled.
+// Stop: honoured when the page that is loading has been handled. A run that waits at a block page
+// has no page loading: it finishes at once, its checkpoint on the line in progress.
 void HarvestRun::N3Click() {
     m_stopFlag = true;
     m_ports.timer2.setEnabled(false);
     m_ports.window.setStatusText(kPanelStatus, std::string(texts::kStopping));
     m_ports.window.setSearchEnabled(true);
     m_ports.window.setStopEnabled(false);
+    if (waitingAtBlockPage()) {
+        m_waitingAtBlockPage = false;
+        finishBecause(RunEnd::Blocked);
+    }
 }
 
 // Finish: the keyword cursor, the result list and its counter stay as they are.

@@ -66,6 +66,9 @@ public:
     void saveProgress();
     // The hidden autosave command (Button2Click): the checkpoint without the contact kind.
     void autosave();
+    // At an engine's block page: asks for the blocked page again (the command line's patient
+    // retry). Does nothing when the run is not waiting at a block page.
+    void askAgainForBlockedPage();
     // The full checkpoint as it stands now: its keyword line is the line in progress. For a front
     // end that must leave the run's place behind before it ends (a signal, a failure).
     void saveCheckpointNow();
@@ -99,6 +102,8 @@ public:
     const std::string& dataFolder() const { return m_dataFolder; }
     // Loads of the requested page that failed in a row.
     int failedLoads() const { return m_failedLoads; }
+    // Whether the run waits at an engine's block page.
+    bool waitingAtBlockPage() const { return m_waitingAtBlockPage; }
 
 private:
     // The handlers. They let errors pass; the public operations catch them.
@@ -114,6 +119,11 @@ private:
     void handlePage();
     // The requested page failed or never came: ask for it again, or give up on the engine.
     void handleFailedLoad(const PageContent& page);
+    // The page is an engine's block page: nothing of it is harvested, and the run waits.
+    bool waitIfBlocked(const PageContent& page, const std::vector<std::string>& pageText);
+    // A page the browser shows while the run waits at a block page (a person answering it).
+    void checkBlockAnswered();
+    void requestBlockedPageAgain();
     void finishBecause(RunEnd end, std::string problem = {});
 
     // Asks for the start row; false when the run does not start.
@@ -172,6 +182,9 @@ private:
     // The editor's text while the keyword list file is to stay as it is (see loadKeywordList).
     std::optional<std::string> m_keywordTextKeepingFile;
     int m_failedLoads = 0;
+    // Block pages met since the last page that was handled.
+    int m_blockedPages = 0;
+    bool m_waitingAtBlockPage = false;
     RunEnd m_endReason = RunEnd::Completed;
     std::string m_endProblem;
 

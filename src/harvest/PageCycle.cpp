@@ -1,4 +1,5 @@
 #include "harvest/HarvestRun.h"
+#include "harvest/RunTexts.h"
 #include "text/Lines.h"
 
 // The page cycle: Timer1 waits for each requested page, the page handler reads it, hands it to
@@ -55,6 +56,10 @@ void HarvestRun::handlePage() {
     }
     m_failedLoads = 0;
     std::vector<std::string> pageText = text::splitEditorLines(page.bodyText);
+    if (waitIfBlocked(page, pageText)) {
+        return;
+    }
+    m_blockedPages = 0;
     m_morePages = false;
     if (const Engine* engine = selectedEngine()) {
         detectMorePages(*engine, page, pageText);
@@ -103,6 +108,43 @@ void HarvestRun::handleFailedLoad(const PageContent& page) {
         finishBecause(RunEnd::LoadsFailed, problem);
         return;
     }
+    m_pageReadyMark = 0;
+    m_waitTicks = 0;
+    requestPage();
+}
+
+// A block page is no result page: its text is not harvested and its missing pager does not end
+// the keyword line. The run waits with Timer1 off until the page it asked for can be had.
+bool HarvestRun::waitIfBlocked(const PageContent& page, const std::vector<std::string>& pageText) {
+    const auto blocked = m_engines.blockedPage(selectedEngine(), page.address, pageText);
+    if (!blocked) {
+        return false;
+    }
+    if (m_stopFlag) {
+        finishBecause(RunEnd::Stopped);
+        return true;
+    }
+    ++m_blockedPages;
+    m_waitingAtBlockPage = true;
+    m_ports.window.setStatusText(kPanelStatus, std::string(texts::kBlocked));
+    m_ports.dialogs.pageBlocked(blocked->engine->title(), page.address, m_blockedPages);
+    return true;
+}
+
+// Once the browser shows a page that is no block page (a person passed the verification in the
+// browser pane), the run asks again for the page it was blocked on and goes on.
+void HarvestRun::checkBlockAnswered() {
+    const PageContent page = m_ports.browser.readPage();
+    if (!waitingAtBlockPage() || page.state != PageState::Arrived ||
+        m_engines.blockedPage(selectedEngine(), page.address, text::splitEditorLines(page.bodyText))) {
+        return;
+    }
+    requestBlockedPageAgain();
+}
+
+void HarvestRun::requestBlockedPageAgain() {
+    m_waitingAtBlockPage = false;
+    m_ports.window.setStatusText(kPanelStatus, std::string(texts::kSearching));
     m_pageReadyMark = 0;
     m_waitTicks = 0;
     requestPage();

@@ -19,6 +19,7 @@ enum class RunEnd {
     Completed,   // the keyword list was searched to its end
     Stopped,     // Stop was pressed
     LoadsFailed, // several loads in a row failed: the engine cannot be reached
+    Blocked,     // stopped while waiting at an engine's block page
 };
 
 // The main window's controls as the run and the start-up load use them. Every value is read
@@ -85,6 +86,13 @@ public:
     // The requested page failed to load (or never came) for the attempt-th time in a row; it is
     // asked for again unless attempts have run out (the run then ends with RunEnd::LoadsFailed).
     virtual void loadFailed(const std::string& /*problem*/, int /*attempt*/) {}
+
+    // The page asked for is the block page of an engine (engineTitle) at address: it wants a
+    // person to pass a verification. The run has paused on it (Timer1 off): it asks for the page
+    // again when the browser shows a page that is no block page any more (a person answered the
+    // challenge there), when told to (HarvestRun::askAgainForBlockedPage), or ends on Stop.
+    // inARow counts the block pages met since the last page that was handled.
+    virtual void pageBlocked(const std::string& /*engineTitle*/, const std::string& /*address*/, int /*inARow*/) {}
 
     // The run has finished (the checkpoint is written). problem: what went wrong, in the
     // browser's words, when the run ended because of it.

@@ -10,7 +10,16 @@ using harvest::EngineId;
 
 const std::string kBaiduHead = "/baidu?lm=0&si=&rn=10&ie=gb2312&ct=0&word=";
 
-class HarvestRunTest : public RunFixture {};
+const std::string kBaiduBlockPage = "https://wappass.baidu.com/static/captcha/tuxing.html?ak=1&backurl=x";
+
+class HarvestRunTest : public RunFixture {
+protected:
+    // Serves the requested page as Baidu's verification page.
+    void serveBlockPage() {
+        m_fakes.browser.address = kBaiduBlockPage;
+        servePage(gbk("百度安全验证\r\n网络不给力，请稍后重试"));
+    }
+};
 
 // Two keyword lines, pagers on the first two result pages of line 1 only.
 TEST_F(HarvestRunTest, BaiduRunWalksPagesThenNextLineThenFinishes) {
@@ -272,6 +281,61 @@ TEST_F(HarvestRunTest, RunEndIsToldAfterFinish) {
     servePage(universalPager());
     EXPECT_EQ(m_fakes.dialogs.ends, (std::vector<std::pair<harvest::RunEnd, std::string>>{
                                         {harvest::RunEnd::Completed, ""}, {harvest::RunEnd::Stopped, ""}}));
+}
+
+TEST_F(HarvestRunTest, BlockPagePausesTheRunUntilAPersonHasAnsweredIt) {
+    startWith({"a", "b"});
+    servePage("+one\r\n" + universalPager());
+    const std::string blockedUrl = lastUrl();
+    serveBlockPage();
+    EXPECT_TRUE(m_run->waitingAtBlockPage());
+    EXPECT_FALSE(m_fakes.timer1.isEnabled());
+    EXPECT_EQ(m_fakes.window.status(6), gbk("搜索引擎要求验证，请在右侧浏览器中完成验证"));
+    EXPECT_EQ(m_fakes.dialogs.blocks, std::vector<std::string>{"Baidu " + kBaiduBlockPage + " 1"});
+    EXPECT_EQ(m_run->results().items(), std::vector<std::string>{"email:one"});
+
+    // The person's first answer leads to another challenge: still waiting.
+    m_run->documentComplete();
+    EXPECT_EQ(lastUrl(), blockedUrl);
+    EXPECT_EQ(m_fakes.browser.navigated.size(), 2u);
+    // Then the browser shows an ordinary page: the run asks for the blocked page again.
+    m_fakes.browser.address = "https://www.baidu.com/";
+    m_fakes.browser.loadPage("home page");
+    m_run->documentComplete();
+    EXPECT_FALSE(m_run->waitingAtBlockPage());
+    EXPECT_EQ(m_fakes.browser.navigated,
+              (std::vector<std::string>{m_fakes.browser.navigated[0], blockedUrl, blockedUrl}));
+    EXPECT_TRUE(m_fakes.timer1.isEnabled());
+    EXPECT_EQ(m_fakes.window.status(6), gbk("正在搜索..."));
+    servePage("+two");
+    EXPECT_NE(lastUrl().find("word=b&"), std::string::npos);
+    EXPECT_EQ(m_run->results().items(), (std::vector<std::string>{"email:one", "email:two"}));
+}
+
+TEST_F(HarvestRunTest, StopAtABlockPageFinishesOnTheLineInProgress) {
+    startWith({"a", "b", "c"}, "1");
+    serveBlockPage();
+    m_run->stop();
+    EXPECT_TRUE(finished());
+    EXPECT_FALSE(m_run->waitingAtBlockPage());
+    EXPECT_EQ(m_fakes.dialogs.ends.back().first, harvest::RunEnd::Blocked);
+    EXPECT_EQ(readFile(m_folder.file("tarnwick.ini")),
+              engineBaseUrl(EngineId::Baidu) + "\r\n1\r\nqcno\r\n5\r\neml\r\n");
+}
+
+TEST_F(HarvestRunTest, AskingAgainAtABlockPageCountsTheBlocksInARow) {
+    startWith({"a"});
+    serveBlockPage();
+    m_run->askAgainForBlockedPage();
+    EXPECT_EQ(m_fakes.browser.navigated.size(), 2u);
+    EXPECT_TRUE(m_fakes.timer1.isEnabled());
+    serveBlockPage();
+    EXPECT_EQ(m_fakes.dialogs.blocks.back(), "Baidu " + kBaiduBlockPage + " 2");
+    m_run->askAgainForBlockedPage();
+    m_fakes.browser.address = "https://www.baidu.com/s?wd=a";
+    servePage("+found");
+    EXPECT_TRUE(finished());
+    EXPECT_EQ(m_run->results().items(), std::vector<std::string>{"email:found"});
 }
 
 // The prompt and the cleaner wait while the event loop goes on; a tick of the run that is

@@ -110,6 +110,9 @@ public:
     std::optional<std::string> promptStartRow(const std::string& initialText) override;
     void showError(const std::string& message) override { errors.push_back(message); }
     void runEnded(harvest::RunEnd end, const std::string& problem) override;
+    void pageBlocked(const std::string& engineTitle, const std::string& address, int inARow) override {
+        blocks.push_back(engineTitle + " " + address + " " + std::to_string(inARow));
+    }
 
     // Answers of the start-row prompt in order; none = cancel. An empty queue accepts the
     // proposed text.
@@ -119,6 +122,7 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> errors;
     std::vector<std::pair<harvest::RunEnd, std::string>> ends;
+    std::vector<std::string> blocks; // "engine title, address, in a row" of each block page met
     // Runs while the start-row prompt is open (its nested event loop delivers timer ticks).
     std::function<void()> whilePrompting;
 };

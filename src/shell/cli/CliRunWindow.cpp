@@ -86,6 +86,12 @@ void CliRunWindow::loadFailed(const std::string& problem, int attempt) {
           << std::flush;
 }
 
+void CliRunWindow::pageBlocked(const std::string& engineTitle, const std::string& address, int inARow) {
+    if (m_onBlockPage) {
+        m_onBlockPage(gbk::toUtf8(engineTitle), gbk::toUtf8(address), inARow);
+    }
+}
+
 void CliRunWindow::runEnded(harvest::RunEnd end, const std::string& problem) {
     m_err << "results: " << m_resultCount << '\n';
     if (end == harvest::RunEnd::LoadsFailed) {

@@ -26,6 +26,11 @@ public:
     CliRunWindow(std::ostream& err, std::function<void(const RunClosing&)> onClose);
 
     void setStartRow(std::optional<std::string> row) { m_startRow = std::move(row); }
+    // Told of every block page the run meets: the engine's title, the page's address (UTF-8) and
+    // how many have come in a row.
+    void onBlockPage(std::function<void(const std::string&, const std::string&, int)> handler) {
+        m_onBlockPage = std::move(handler);
+    }
     // Whether an error has been shown.
     bool failed() const { return m_failed; }
 
@@ -48,6 +53,7 @@ public:
     std::optional<std::string> promptStartRow(const std::string& initialText) override;
     void showError(const std::string& message) override;
     void loadFailed(const std::string& problem, int attempt) override;
+    void pageBlocked(const std::string& engineTitle, const std::string& address, int inARow) override;
     void runEnded(harvest::RunEnd end, const std::string& problem) override;
 
 private:
@@ -58,6 +64,7 @@ private:
     void close(const RunClosing& closing);
 
     std::function<void(const RunClosing&)> m_onClose;
+    std::function<void(const std::string&, const std::string&, int)> m_onBlockPage;
     bool m_closed = false;
     std::optional<std::string> m_startRow;
     bool m_failed = false;

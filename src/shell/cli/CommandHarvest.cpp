@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -35,6 +37,7 @@ using tarnwick::cli::kExitOk;
 using tarnwick::cli::kExitUsage;
 using tarnwick::cli::Streams;
 
+constexpr int kExitBlocked = 3;
 constexpr int kExitLoadsFailed = 4;
 constexpr int kExitSignalBase = 128;
 
@@ -75,7 +78,11 @@ int exitStatus(const RunClosing& closing, int stopSignal, bool outputFailed) {
     case harvest::RunEnd::Completed:
         return kExitOk;
     case harvest::RunEnd::Stopped:
-        return stopSignal != 0 ? kExitSignalBase + stopSignal : kExitOk;
+    case harvest::RunEnd::Blocked:
+        if (stopSignal != 0) {
+            return kExitSignalBase + stopSignal;
+        }
+        return *closing.end == harvest::RunEnd::Blocked ? kExitBlocked : kExitOk;
     case harvest::RunEnd::LoadsFailed:
         return kExitLoadsFailed;
     }
@@ -136,10 +143,25 @@ int runHarvest(const HarvestOptions& options, const RunSettings& settings, const
         return kExitFailure;
     }
     run->results().setObserver(&writer);
+    window.onBlockPage([&](const std::string& engine, const std::string& address, int inARow) {
+        io.err << kCommand << engine << " answered with its block page: " << address << '\n';
+        if (options.onBlock == tarnwick::cli::OnBlock::Stop) {
+            io.err << kCommand
+                   << "stopping; the checkpoint names the keyword line in progress, so a later run "
+                      "resumes there\n";
+            run->stop();
+            return;
+        }
+        const int seconds = tarnwick::cli::blockPauseSeconds(
+            tarnwick::cli::firstBlockPauseSeconds(std::getenv("TARNWICK_BLOCK_PAUSE")), inARow);
+        io.err << kCommand << "waiting " << seconds << " s before asking for the page again\n" << std::flush;
+        QTimer::singleShot(seconds * 1000, &app, [&] { run->askAgainForBlockedPage(); });
+    });
     StopSignals stopSignals([&](int signal) {
+        // The run's place first: a second signal may end the process at any moment after this.
         stopSignal = signal;
-        run->stop();
         run->saveCheckpointNow();
+        run->stop();
     });
 
     run->start();
