@@ -73,7 +73,8 @@ void BM_DocumentCompleteToNextNavigate(benchmark::State& state) {
     auto browser = std::make_unique<shell::WebEngineBrowser>(profile.get());
     TimedBrowser timedBrowser(*browser);
     std::ostringstream messages;
-    shell::cli::CliRunWindow window(messages, [](const shell::cli::RunClosing&) {});
+    const auto report = cli::makeProgressReport(cli::ProgressMode::None, messages, false);
+    shell::cli::CliRunWindow window(*report, [](const shell::cli::RunClosing&) {});
     window.setKeywordText("k1 kb" + std::to_string(state.range(0)) + " all");
     window.setEngineText("https://www.baidu.com");
     window.setContactKind(extract::ContactKind::Email);

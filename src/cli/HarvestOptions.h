@@ -3,10 +3,12 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "cli/CommandLine.h"
+#include "cli/ProgressReport.h"
 #include "extract/ContactKind.h"
+#include "formats/RecordWriter.h"
 
 // The options of "tarnwick-cli harvest", checked without running anything (the run itself needs
 // the Qt build; the options do not).
@@ -19,22 +21,23 @@ enum class OnBlock {
 };
 
 struct HarvestOptions {
-    bool help = false;
     std::string keywordFile;
     bool utf8Keywords = false;
-    std::optional<std::string> engine; // a base URL or an engine's short name, as given
-    std::optional<extract::ContactKind> kind;
+    std::optional<std::string> engine;       // a base URL or an engine's short name, as given
+    std::vector<extract::ContactKind> kinds; // none given: the checkpoint's kind
     std::optional<std::string> startRow;
     std::optional<int> paceSeconds;
     std::optional<bool> dedupe;
-    std::string outputFile;
-    bool append = false; // --append: keep the output's earlier results even with --start
+    std::string outputFile; // "-": standard output
+    bool append = false;    // --append: keep the output's earlier results even with --start
+    formats::Format format = formats::Format::Txt;
     OnBlock onBlock = OnBlock::Stop;
+    ProgressMode progress = ProgressMode::Auto;
+    bool verbose = false; // the browser's own diagnostics on stderr
     std::string stateDir; // empty: the desktop program's data folder
 };
 
-// The options, or what is wrong with them (a usage error).
-std::variant<HarvestOptions, std::string> parseHarvestOptions(const std::vector<std::string>& args);
+Parsed<HarvestOptions> parseHarvestOptions(const std::vector<std::string>& args);
 
 // Whether the run adds to the output file's earlier results: a run that resumes from the
 // checkpoint (no --start) does, and so does one given --append.
@@ -49,7 +52,5 @@ int blockPauseSeconds(int firstSeconds, int inARow);
 // The first pause of --on-block wait: TARNWICK_BLOCK_PAUSE seconds when it holds a whole number from
 // 1, else 60.
 int firstBlockPauseSeconds(const char* environmentValue);
-
-void printHarvestHelp(std::ostream& out);
 
 } // namespace tarnwick::cli

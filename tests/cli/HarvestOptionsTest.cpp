@@ -14,8 +14,22 @@ using Args = std::vector<std::string>;
 HarvestOptions parsed(Args args) {
     args.insert(args.end(), {"--keywords", "k.txt", "-o", "out.txt"});
     const auto result = parseHarvestOptions(args);
-    EXPECT_TRUE(std::holds_alternative<HarvestOptions>(result)) << std::get<std::string>(result);
-    return std::holds_alternative<HarvestOptions>(result) ? std::get<HarvestOptions>(result) : HarvestOptions{};
+    if (const auto* stop = std::get_if<ParseStop>(&result)) {
+        ADD_FAILURE() << stop->text;
+        return {};
+    }
+    return std::get<HarvestOptions>(result);
+}
+
+// The usage message of a command line that is refused.
+std::string refused(Args args) {
+    const auto result = parseHarvestOptions(args);
+    const auto* stop = std::get_if<ParseStop>(&result);
+    if (stop == nullptr || stop->status != kExitUsage) {
+        ADD_FAILURE() << "not refused";
+        return {};
+    }
+    return stop->text;
 }
 
 TEST(HarvestOptionsTest, AResumedRunAppendsAndAFreshStartDoesNotUnlessTold) {
@@ -28,10 +42,47 @@ TEST(HarvestOptionsTest, BlockPagesStopTheRunUnlessItIsToldToWait) {
     EXPECT_EQ(parsed({}).onBlock, OnBlock::Stop);
     EXPECT_EQ(parsed({"--on-block", "wait"}).onBlock, OnBlock::Wait);
     EXPECT_EQ(parsed({"--on-block=stop"}).onBlock, OnBlock::Stop);
-    const auto bad = parseHarvestOptions({"--keywords", "k", "-o", "o", "--on-block", "retry"});
-    ASSERT_TRUE(std::holds_alternative<std::string>(bad));
-    EXPECT_EQ(std::get<std::string>(bad), "bad --on-block 'retry' (stop or wait)");
+    EXPECT_EQ(refused({"--keywords", "k", "-o", "o", "--on-block", "retry"}), "bad --on-block 'retry' (stop or wait)");
 }
+
+TEST(HarvestOptionsTest, KindsFormatAndProgress) {
+    const HarvestOptions options = parsed({"--kind", "email,http,qq", "--format=jsonl", "--progress", "none"});
+    EXPECT_EQ(options.kinds,
+              (std::vector<extract::ContactKind>{extract::ContactKind::Email, extract::ContactKind::WebAddress,
+                                                 extract::ContactKind::QQ}));
+    EXPECT_EQ(options.format, formats::Format::Jsonl);
+    EXPECT_EQ(options.progress, ProgressMode::None);
+    EXPECT_EQ(parsed({"--kind", "all"}).kinds.size(), 5u);
+    EXPECT_TRUE(parsed({}).kinds.empty()) << "the checkpoint's kind then";
+}
+
+struct RefusalCase {
+    const char* name;
+    Args args;
+    const char* message;
+};
+
+class HarvestOptionsRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(HarvestOptionsRefusalTest, SaysWhatIsWrong) {
+    EXPECT_EQ(refused(GetParam().args), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HarvestOptionsRefusalTest,
+    ::testing::Values(
+        RefusalCase{"NoKeywords", {"-o", "o"}, "--keywords is required"},
+        RefusalCase{
+            "BadFormat", {"--keywords", "k", "-o", "o", "--format", "xml"}, "bad --format 'xml' (txt, csv or jsonl)"},
+        RefusalCase{"BadProgress",
+                    {"--keywords", "k", "-o", "o", "--progress", "loud"},
+                    "bad --progress 'loud' (auto, line, plain, jsonl or none)"},
+        RefusalCase{"BothDedupes",
+                    {"--keywords", "k", "-o", "o", "--dedupe", "--no-dedupe"},
+                    "--dedupe and --no-dedupe exclude each other"},
+        RefusalCase{"PaceZero", {"--keywords", "k", "-o", "o", "--pace", "0"}, "bad --pace '0' (1 to 1000 seconds)"},
+        RefusalCase{"UnknownOption", {"--keywords", "k", "-o", "o", "--fast"}, "unknown option --fast"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
 
 TEST(HarvestOptionsTest, BlockPausesDoubleUpToHalfAnHour) {
     EXPECT_EQ(blockPauseSeconds(60, 1), 60);

@@ -1,12 +1,12 @@
 #include "shell/cli/CliRunWindow.h"
 
 #include <algorithm>
-#include <ostream>
 
 #include "harvest/HarvestRun.h"
 #include "harvest/RunTexts.h"
 #include "text/Error.h"
 #include "text/Gbk.h"
+#include "text/IntegerText.h"
 
 namespace tarnwick::shell::cli {
 
@@ -16,15 +16,21 @@ using harvest::kPanelCurrentLine;
 using harvest::kPanelLineCount;
 using harvest::kPanelResultCount;
 using harvest::kPanelStatus;
+using tarnwick::cli::MessageLevel;
+
+long long number(const std::string& text) {
+    return text::tryParseInt(text).value_or(0);
+}
 
 } // namespace
 
-CliRunWindow::CliRunWindow(std::ostream& err, std::function<void(const RunClosing&)> onClose)
-    : m_err(err), m_onClose(std::move(onClose)) {}
+CliRunWindow::CliRunWindow(tarnwick::cli::ProgressReport& report, std::function<void(const RunClosing&)> onClose)
+    : m_report(report), m_onClose(std::move(onClose)) {}
 
 void CliRunWindow::close(const RunClosing& closing) {
     if (!m_closed) {
         m_closed = true;
+        m_report.close();
         m_onClose(closing);
     }
 }
@@ -33,22 +39,30 @@ void CliRunWindow::setPacingSeconds(int seconds) {
     m_pacingSeconds = std::clamp(seconds, 1, 1000);
 }
 
+std::vector<extract::ContactKind> CliRunWindow::contactKinds() const {
+    if (!m_contactKinds.empty()) {
+        return m_contactKinds;
+    }
+    return RunWindow::contactKinds();
+}
+
 void CliRunWindow::setStatusText(int panel, const std::string& text) {
     switch (panel) {
     case kPanelLineCount:
         m_lineCount = text;
         break;
     case kPanelCurrentLine:
-        // Panel 3 is written before every navigation: a new number starts a new keyword line.
+        // Panel 3 is written before every page asked for: a new number starts a new keyword line.
         m_pageOfLine = text == m_currentLine ? m_pageOfLine + 1 : 1;
         m_currentLine = text;
-        printProgress();
+        ++m_pagesRequested;
+        reportProgress();
         break;
     case kPanelResultCount:
         m_resultCount = text;
         break;
     case kPanelStatus:
-        print(text);
+        m_report.message(MessageLevel::Info, gbk::toUtf8(text));
         if (text == harvest::texts::kCleaning) {
             m_currentLine.clear();
         }
@@ -58,22 +72,18 @@ void CliRunWindow::setStatusText(int panel, const std::string& text) {
     }
 }
 
-void CliRunWindow::printProgress() {
-    m_err << "line " << m_currentLine << '/' << m_lineCount << "  page " << m_pageOfLine << "  results "
-          << m_resultCount << '\n'
-          << std::flush;
-}
-
-void CliRunWindow::print(const std::string& gbkText) {
-    m_err << gbk::toUtf8(gbkText) << '\n' << std::flush;
+void CliRunWindow::reportProgress() {
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - m_started;
+    m_report.progress({number(m_currentLine), number(m_lineCount), m_pageOfLine, number(m_resultCount), elapsed.count(),
+                       m_pagesRequested});
 }
 
 void CliRunWindow::information(const std::string& text) {
-    print(text);
+    m_report.message(MessageLevel::Info, gbk::toUtf8(text));
 }
 
 void CliRunWindow::message(const std::string& text) {
-    print(text);
+    m_report.message(MessageLevel::Info, gbk::toUtf8(text));
 }
 
 std::optional<std::string> CliRunWindow::promptStartRow(const std::string& initialText) {
@@ -81,9 +91,9 @@ std::optional<std::string> CliRunWindow::promptStartRow(const std::string& initi
 }
 
 void CliRunWindow::loadFailed(const std::string& problem, int attempt) {
-    m_err << "warning: the page did not load (" << gbk::toUtf8(problem) << "), attempt " << attempt << " of "
-          << harvest::kMaxFailedLoads << '\n'
-          << std::flush;
+    m_report.message(MessageLevel::Warning, "the page did not load (" + gbk::toUtf8(problem) + "), attempt " +
+                                                std::to_string(attempt) + " of " +
+                                                std::to_string(harvest::kMaxFailedLoads));
 }
 
 void CliRunWindow::pageBlocked(const std::string& engineTitle, const std::string& address, int inARow) {
@@ -93,17 +103,15 @@ void CliRunWindow::pageBlocked(const std::string& engineTitle, const std::string
 }
 
 void CliRunWindow::runEnded(harvest::RunEnd end, const std::string& problem) {
-    m_err << "results: " << m_resultCount << '\n';
+    m_report.message(MessageLevel::Info, "results: " + m_resultCount);
     if (end == harvest::RunEnd::LoadsFailed) {
-        m_err << "error: the engine's pages could not be loaded (" << gbk::toUtf8(problem) << ")\n";
+        m_report.message(MessageLevel::Error, "the engine's pages could not be loaded (" + gbk::toUtf8(problem) + ")");
     }
     close({end, gbk::toUtf8(problem)});
 }
 
 void CliRunWindow::showError(const std::string& message) {
-    m_err << "error: ";
-    print(errorDisplayText(message));
-    m_failed = true;
+    m_report.message(MessageLevel::Error, gbk::toUtf8(errorDisplayText(message)));
     close({std::nullopt, gbk::toUtf8(message)});
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
-#include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "cli/ProgressReport.h"
 #include "harvest/RunWindow.h"
 
 namespace tarnwick::shell::cli {
@@ -17,22 +19,22 @@ struct RunClosing {
 };
 
 // The main window's controls and dialogs for a run on the command line: settings live here,
-// the status panels become a progress line on stderr, message boxes and errors are printed, and
-// the start-row prompt is answered with the row given on the command line or, without one, with
-// the row the window's prompt would propose.
+// the status panels become the progress report (one line per page, or one line redrawn), message
+// boxes and errors become messages, and the start-row prompt is answered with the row given on
+// the command line or, without one, with the row the window's prompt would propose.
 class CliRunWindow : public harvest::RunWindow, public harvest::RunDialogs {
 public:
     // onClose is told once how the run came to its end.
-    CliRunWindow(std::ostream& err, std::function<void(const RunClosing&)> onClose);
+    CliRunWindow(tarnwick::cli::ProgressReport& report, std::function<void(const RunClosing&)> onClose);
 
     void setStartRow(std::optional<std::string> row) { m_startRow = std::move(row); }
+    // The kinds a page is read for (several only from the command line); empty: the one kind.
+    void setContactKinds(std::vector<extract::ContactKind> kinds) { m_contactKinds = std::move(kinds); }
     // Told of every block page the run meets: the engine's title, the page's address (UTF-8) and
     // how many have come in a row.
     void onBlockPage(std::function<void(const std::string&, const std::string&, int)> handler) {
         m_onBlockPage = std::move(handler);
     }
-    // Whether an error has been shown.
-    bool failed() const { return m_failed; }
 
     std::string keywordText() const override { return m_keywordText; }
     void setKeywordText(const std::string& text) override { m_keywordText = text; }
@@ -44,6 +46,7 @@ public:
     void setDedupe(bool on) override { m_dedupe = on; }
     std::optional<extract::ContactKind> contactKind() const override { return m_contactKind; }
     void setContactKind(extract::ContactKind kind) override { m_contactKind = kind; }
+    std::vector<extract::ContactKind> contactKinds() const override;
     void setSearchEnabled(bool /*enabled*/) override {}
     void setStopEnabled(bool /*enabled*/) override {}
     void setStatusText(int panel, const std::string& text) override;
@@ -57,29 +60,29 @@ public:
     void runEnded(harvest::RunEnd end, const std::string& problem) override;
 
 private:
-    void printProgress();
-    void print(const std::string& gbkText);
-
-    std::ostream& m_err;
+    void reportProgress();
     void close(const RunClosing& closing);
 
+    tarnwick::cli::ProgressReport& m_report;
     std::function<void(const RunClosing&)> m_onClose;
     std::function<void(const std::string&, const std::string&, int)> m_onBlockPage;
     bool m_closed = false;
     std::optional<std::string> m_startRow;
-    bool m_failed = false;
 
     std::string m_keywordText;
     std::string m_engineText;
     int m_pacingSeconds = 5;
     bool m_dedupe = false;
     std::optional<extract::ContactKind> m_contactKind;
+    std::vector<extract::ContactKind> m_contactKinds;
 
-    // What the status panels show: line count, current line, result count.
+    // What the status panels show: line count, current line, result count; and the run's pages.
     std::string m_lineCount = "0";
     std::string m_currentLine;
     std::string m_resultCount = "0";
     int m_pageOfLine = 0;
+    long long m_pagesRequested = 0;
+    std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
 };
 
 } // namespace tarnwick::shell::cli

@@ -19,9 +19,10 @@
 #include "shell/browser/BrowserEngine.h"
 #include "shell/browser/BrowserProfile.h"
 #include "shell/browser/WebEngineBrowser.h"
+#include "shell/cli/BrowserDiagnostics.h"
 #include "shell/cli/CliRunWindow.h"
 #include "shell/cli/HarvestCommand.h"
-#include "shell/cli/ResultFileWriter.h"
+#include "shell/cli/ResultOutput.h"
 #include "shell/cli/StopSignals.h"
 #include "text/Error.h"
 #include "text/Gbk.h"
@@ -35,6 +36,7 @@ using tarnwick::cli::HarvestOptions;
 using tarnwick::cli::kExitFailure;
 using tarnwick::cli::kExitOk;
 using tarnwick::cli::kExitUsage;
+using tarnwick::cli::MessageLevel;
 using tarnwick::cli::Streams;
 
 constexpr int kExitBlocked = 3;
@@ -53,6 +55,7 @@ struct RunSettings {
     std::string keywordText;
     std::string engineText;
     std::optional<extract::ContactKind> kind;
+    std::vector<extract::ContactKind> kinds; // several: every page is read for each
     std::optional<std::string> startRow;
     int paceSeconds = 5;
     bool dedupe = false;
@@ -64,6 +67,7 @@ void applySettings(const RunSettings& settings, CliRunWindow& window) {
     if (settings.kind) {
         window.setContactKind(*settings.kind);
     }
+    window.setContactKinds(settings.kinds);
     window.setPacingSeconds(settings.paceSeconds);
     window.setDedupe(settings.dedupe);
     window.setStartRow(settings.startRow);
@@ -89,13 +93,30 @@ int exitStatus(const RunClosing& closing, int stopSignal, bool outputFailed) {
     return kExitFailure;
 }
 
+// The headless run's reactions to a block page: stop there, or ask again after a pause.
+void reactToBlockPage(const HarvestOptions& options, tarnwick::cli::ProgressReport& report, harvest::HarvestRun& run,
+                      const std::string& engine, const std::string& address, int inARow) {
+    report.message(MessageLevel::Warning, engine + " answered with its block page: " + address);
+    if (options.onBlock == tarnwick::cli::OnBlock::Stop) {
+        report.message(MessageLevel::Info,
+                       "stopping; the checkpoint names the keyword line in progress, so a later run resumes there");
+        run.stop();
+        return;
+    }
+    const int seconds = tarnwick::cli::blockPauseSeconds(
+        tarnwick::cli::firstBlockPauseSeconds(std::getenv("TARNWICK_BLOCK_PAUSE")), inARow);
+    report.message(MessageLevel::Info, "waiting " + std::to_string(seconds) + " s before asking for the page again");
+    QTimer::singleShot(seconds * 1000, QCoreApplication::instance(), [&run] { run.askAgainForBlockedPage(); });
+}
+
 // The run itself, once the options, the files and the folder are known to be good.
-int runHarvest(const HarvestOptions& options, const RunSettings& settings, const std::string& stateDir, Streams& io) {
+int runHarvest(const HarvestOptions& options, const RunSettings& settings, const std::string& stateDir,
+               tarnwick::cli::ProgressReport& report) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     if (prepareBrowserEngine()) {
-        io.err << kCommand << "warning: " << kRootWarning << '\n';
+        report.message(MessageLevel::Warning, kRootWarning);
     }
     int argc = 1;
     char programName[] = "tarnwick-cli";
@@ -107,7 +128,7 @@ int runHarvest(const HarvestOptions& options, const RunSettings& settings, const
     int stopSignal = 0;
     std::string outputProblem;
     std::optional<int> status;
-    CliRunWindow window(io.err, [&](const RunClosing& closing) {
+    CliRunWindow window(report, [&](const RunClosing& closing) {
         if (!closing.end && runStarted) {
             // A failure halted the run: its place is kept all the same.
             run->saveCheckpointNow();
@@ -129,33 +150,21 @@ int runHarvest(const HarvestOptions& options, const RunSettings& settings, const
         harvest::RunPorts{window, window, *browser, timer1, timer2, environment}, stateDir);
     QObject::connect(browser.get(), &WebEngineBrowser::documentComplete, [&] { run->documentComplete(); });
 
-    const auto mode =
-        tarnwick::cli::appendsToOutput(options) ? ResultFileWriter::Mode::Append : ResultFileWriter::Mode::StartEmpty;
-    ResultFileWriter writer(options.outputFile, mode, [&](const std::string& problem) {
-        // Nothing found from here on could be written: the run stops as Stop would, on the line
-        // in progress, so a resume searches that line again.
-        outputProblem = problem;
-        io.err << "error: " << problem << '\n';
-        run->stop();
-    });
-    if (!writer.ok()) {
-        io.err << kCommand << writer.problem() << '\n';
+    ResultOutput output(options.outputFile, tarnwick::cli::appendsToOutput(options), options.format,
+                        [&](const std::string& problem) {
+                            // Nothing found from here on could be written: the run stops as Stop
+                            // would, on the line in progress, so a resume searches that line again.
+                            outputProblem = problem;
+                            report.message(MessageLevel::Error, problem);
+                            run->stop();
+                        });
+    if (!output.ok()) {
+        report.message(MessageLevel::Error, output.problem());
         return kExitFailure;
     }
-    run->results().setObserver(&writer);
+    run->results().setObserver(&output);
     window.onBlockPage([&](const std::string& engine, const std::string& address, int inARow) {
-        io.err << kCommand << engine << " answered with its block page: " << address << '\n';
-        if (options.onBlock == tarnwick::cli::OnBlock::Stop) {
-            io.err << kCommand
-                   << "stopping; the checkpoint names the keyword line in progress, so a later run "
-                      "resumes there\n";
-            run->stop();
-            return;
-        }
-        const int seconds = tarnwick::cli::blockPauseSeconds(
-            tarnwick::cli::firstBlockPauseSeconds(std::getenv("TARNWICK_BLOCK_PAUSE")), inARow);
-        io.err << kCommand << "waiting " << seconds << " s before asking for the page again\n" << std::flush;
-        QTimer::singleShot(seconds * 1000, &app, [&] { run->askAgainForBlockedPage(); });
+        reactToBlockPage(options, report, *run, engine, address, inARow);
     });
     StopSignals stopSignals([&](int signal) {
         // The run's place first: a second signal may end the process at any moment after this.
@@ -167,7 +176,7 @@ int runHarvest(const HarvestOptions& options, const RunSettings& settings, const
     run->start();
     runStarted = timer1.isEnabled();
     if (!status && !runStarted) {
-        io.err << kCommand << "the run did not start\n";
+        report.message(MessageLevel::Error, "the run did not start");
         return kExitFailure;
     }
     if (!status) {
@@ -227,7 +236,8 @@ std::optional<RunSettings> settle(const HarvestOptions& options, std::string key
     RunSettings settings;
     settings.keywordText = std::move(keywordText);
     settings.engineText = checkpoint.engineText.value_or(std::string());
-    settings.kind = options.kind ? options.kind : checkpoint.contactKind;
+    settings.kinds = options.kinds;
+    settings.kind = options.kinds.empty() ? checkpoint.contactKind : std::optional(options.kinds.front());
     settings.paceSeconds = options.paceSeconds.value_or(checkpoint.pacingSeconds.value_or(settings.paceSeconds));
     settings.dedupe = options.dedupe.value_or(checkpoint.dedupe.value_or(false));
     settings.startRow = options.startRow;
@@ -247,7 +257,7 @@ std::optional<RunSettings> settle(const HarvestOptions& options, std::string key
 }
 
 int harvestWith(const HarvestOptions& options, Streams& io) {
-    if (sameFile(options.keywordFile, options.outputFile)) {
+    if (options.outputFile != "-" && sameFile(options.keywordFile, options.outputFile)) {
         return usageError(io, "-o is the keyword list; the results would replace it");
     }
     const auto stateDir = prepareStateDir(options, io);
@@ -292,22 +302,17 @@ int harvestWith(const HarvestOptions& options, Streams& io) {
                << (settings->engineText.empty() ? "engine: give --engine" : "contact kind: give --kind") << '\n';
         return kExitUsage;
     }
-    return runHarvest(options, *settings, *stateDir, io);
+    BrowserDiagnostics diagnostics(options.verbose);
+    const auto report =
+        tarnwick::cli::makeProgressReport(options.progress, diagnostics.report(), diagnostics.reportsToTerminal());
+    return runHarvest(options, *settings, *stateDir, *report);
 }
 
 } // namespace
 
 int commandHarvest(const std::vector<std::string>& args, Streams& io) {
-    const auto parsed = tarnwick::cli::parseHarvestOptions(args);
-    if (const auto* problem = std::get_if<std::string>(&parsed)) {
-        return usageError(io, *problem);
-    }
-    const auto& options = std::get<HarvestOptions>(parsed);
-    if (options.help) {
-        tarnwick::cli::printHarvestHelp(io.out);
-        return kExitOk;
-    }
-    return harvestWith(options, io);
+    return tarnwick::cli::parseAndRun<HarvestOptions>(args, io, "harvest", tarnwick::cli::parseHarvestOptions,
+                                                      harvestWith);
 }
 
 } // namespace tarnwick::shell::cli
