@@ -36,7 +36,8 @@ void MainWindowRunTest::runHarvestsEveryPageOfTheKeywordLine() {
     services.environment = &environment;
     services.dataFolder = dir.path();
     TForm1 form(services);
-    form.Memo2->setPlainText(QStringLiteral("k7 n2 mail:"));
+    // Both result pages show a JavaScript alert: no one clicks it, and the run must go on.
+    form.Memo2->setPlainText(QStringLiteral("k7 n2 mail: alert"));
     form.SpinEdit1->setValue(1);
     dialogs.setNextText(QStringLiteral("0"));
 

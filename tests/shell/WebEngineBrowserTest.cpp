@@ -173,6 +173,39 @@ TEST_F(WebEngineBrowserTest, AnAddressTheBrowserCannotLoadFailsAtOnce) {
     EXPECT_EQ(read().address, url("/t/plain"));
 }
 
+TEST_F(WebEngineBrowserTest, FollowsTheServersRedirectOfTheRunsRequest) {
+    load("/t/redirect");
+    EXPECT_EQ(read().state, harvest::PageState::Arrived);
+    EXPECT_EQ(read().address, url("/t/plain"));
+}
+
+// While the run waits for the page it asked for, the page cannot take it elsewhere: the run
+// reads the page it asked for, however the page tries to leave.
+TEST_F(WebEngineBrowserTest, APageCannotNavigateItselfAwayFromTheRunsRequest) {
+    for (const char* how : {"timeout", "inline", "onload", "meta"}) {
+        const std::string path = std::string("/t/selfnav?how=") + how;
+        load(path.c_str());
+        QTest::qWait(1500);
+        const harvest::PageContent page = read();
+        EXPECT_EQ(page.state, harvest::PageState::Arrived) << how;
+        EXPECT_EQ(page.address, url(path.c_str())) << how;
+        // A script that leaves at once stops the page's parsing: what it holds then is all there is.
+        EXPECT_TRUE(page.bodyText == "the page asked for" || page.bodyText.empty()) << how << ": " << page.bodyText;
+    }
+    EXPECT_TRUE(m_server.requests(QStringLiteral("/t/elsewhere")).isEmpty());
+}
+
+// A page's dialogs are answered without being shown (no one may be there to click them), and
+// each is told.
+TEST_F(WebEngineBrowserTest, AnswersAPagesDialogsWithoutShowingThem) {
+    QStringList events;
+    m_browser->page()->onEvent([&](const QString& event) { events << event; });
+    load("/t/alert");
+    EXPECT_NE(read().bodyText.find("after the dialog"), std::string::npos) << read().bodyText;
+    EXPECT_EQ(events, (QStringList{QStringLiteral("a JavaScript alert was answered: hello"),
+                                   QStringLiteral("a JavaScript confirmation was answered No: sure?")}));
+}
+
 // The profile keeps no HTTP cache, so no page a run loads comes from one (a cacheable page is
 // fetched again); the cleaner empties the history.
 TEST_F(WebEngineBrowserTest, NoPageComesFromACacheAndTheCleanerEmptiesTheHistory) {

@@ -12,6 +12,7 @@
 #include <QWebEngineSettings>
 
 #include "shell/QtText.h"
+#include "shell/browser/RunPage.h"
 
 namespace tarnwick::shell {
 
@@ -51,7 +52,7 @@ std::vector<std::string> toGbkList(const QStringList& values) {
 } // namespace
 
 WebEngineBrowser::WebEngineBrowser(QWebEngineProfile* profile, QObject* parent)
-    : QObject(parent), m_page(new QWebEnginePage(profile, this)) {
+    : QObject(parent), m_page(new RunPage(profile, this)) {
     // A failed load leaves no page of Chromium's own to be harvested as if it were a result page.
     m_page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     m_stamp.setName(QLatin1String(kStampName));
@@ -70,6 +71,7 @@ void WebEngineBrowser::navigate(const std::string& url) {
     ++m_navigation;
     m_loadFailure.reset();
     stampNewDocuments();
+    m_page->expectOwnNavigation();
     if (m_loading) {
         // Replacing a load that is still going would leave the new one unreported: neither its
         // start nor its end (a failure, say) would be signalled.
@@ -112,6 +114,10 @@ void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         m_loading = false;
+        if (m_page->refusedToLeave()) {
+            // The page tried to go elsewhere while loading and was kept: its load ends here.
+            reportDocumentComplete();
+        }
         break;
     }
 }
@@ -135,6 +141,7 @@ harvest::PageContent WebEngineBrowser::readPage() {
     }
     const std::optional<DocumentRead> document = readDocument();
     if (document && document->navigation == m_navigation) {
+        m_page->readPageDone();
         content.state = harvest::PageState::Arrived;
         content.bodyText = toGbk(document->bodyText);
         content.address = toGbk(document->address);

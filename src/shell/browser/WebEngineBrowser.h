@@ -9,9 +9,9 @@
 #include <string>
 
 #include "harvest/Browser.h"
+#include "shell/browser/RunPage.h"
 
 class QWebEngineLoadingInfo;
-class QWebEnginePage;
 class QWebEngineProfile;
 
 namespace tarnwick::shell {
@@ -33,7 +33,7 @@ public:
     explicit WebEngineBrowser(QWebEngineProfile* profile, QObject* parent = nullptr);
     ~WebEngineBrowser() override;
 
-    QWebEnginePage* page() const { return m_page; }
+    RunPage* page() const { return m_page; }
 
     // How long a read waits for the browser's answer before the page counts as unreadable.
     void setReadTimeoutMs(int milliseconds) { m_readTimeoutMs = milliseconds; }
@@ -60,7 +60,7 @@ private:
     void reportDocumentComplete();
     std::optional<DocumentRead> readDocument();
 
-    QWebEnginePage* m_page;
+    RunPage* m_page;
     QWebEngineScript m_stamp;
     bool m_loading = false;
     std::uint64_t m_navigation = 0;

@@ -142,6 +142,7 @@ int runHarvest(const HarvestOptions& options, const RunSettings& settings, const
     std::unique_ptr<QWebEngineProfile> profile(createBrowserProfile(stateFolder, nullptr));
     auto browser = std::make_unique<WebEngineBrowser>(profile.get());
     browser->page()->setVisible(true); // no view shows it, but it is the page being worked on
+    browser->page()->onEvent([&](const QString& event) { report.message(MessageLevel::Info, event.toStdString()); });
     BrowserCleaner cleaner(*browser->page());
     QtRunEnvironment environment(cleaner);
     QtTimer timer1([&] { run->timer1Tick(); });
