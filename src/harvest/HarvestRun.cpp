@@ -118,7 +118,8 @@ void HarvestRun::saveCheckpointNow() {
 
 void HarvestRun::loadStartupFiles() {
     for (const std::string& problem : m_engines.problems()) {
-        m_ports.dialogs.message(problem);
+        // The window speaks Chinese; the file's name and the field stay as the file has them.
+        m_ports.dialogs.message(std::string(texts::kEngineFileUnused) + "\n" + problem);
     }
     guarded([this] {
         loadKeywordList();

@@ -53,8 +53,8 @@ TEST_F(EngineRunTest, FaultyEngineFileIsReportedAtStartUpAndBuiltInEnginesStayUs
     reopen();
     m_run->loadStartupFiles();
     ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
-    EXPECT_EQ(m_fakes.dialogs.messages.front(),
-              m_folder.file("engines.json") + ": engines[0].base_url: missing (the file is not used)");
+    EXPECT_EQ(m_fakes.dialogs.messages.front(), gbk("搜索引擎定义文件有误，未被使用：\n") + m_folder.file("engines.json") +
+                                                    ": engines[0].base_url: missing (the file is not used)");
     EXPECT_TRUE(m_fakes.dialogs.errors.empty());
     EXPECT_EQ(m_fakes.window.engine, "https://www.sogou.com"); // the checkpoint was read all the same
 

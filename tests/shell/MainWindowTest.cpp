@@ -221,7 +221,8 @@ void MainWindowTest::faultyEngineFileIsReportedAndTheBuiltInEnginesStay() {
     dir.write("engines.json", "{\"engines\": [}");
     Window window(dir);
     QCOMPARE(window.dialogs.messages.size(), 1);
-    QVERIFY2(window.dialogs.messages.first().startsWith(QString::fromStdString(dir.file("engines.json")) +
+    QVERIFY2(window.dialogs.messages.first().startsWith(QStringLiteral("搜索引擎定义文件有误，未被使用：\n") +
+                                                        QString::fromStdString(dir.file("engines.json")) +
                                                         QStringLiteral(": not valid JSON: parse error at line 1")),
              qPrintable(window.dialogs.messages.first()));
     QCOMPARE(window.form->ComboBox1->count(), 7);
