@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "text/Error.h"
+#include "text/WriteTarget.h"
 
 namespace tarnwick::textfile {
 
@@ -69,7 +70,7 @@ namespace {
 int createTemporaryBeside(const std::string& path, std::string& temporary) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        temporary = temporaryName(path, ++counter);
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
@@ -87,20 +88,30 @@ void writeAtomically(const std::string& path, std::string_view contents) {
 }
 
 AtomicFile::AtomicFile(std::string path) : m_path(std::move(path)) {
-    struct stat old {};
-    const bool exists = ::stat(m_path.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode)) {
-        m_fd = ::open(m_path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    } else {
-        m_fd = createTemporaryBeside(m_path, m_temporary);
+    const WriteTarget target = resolveWriteTarget(m_path);
+    switch (target.kind) {
+    case WriteTarget::Kind::Descriptor:
+        m_fd = ::fcntl(target.descriptor, F_DUPFD_CLOEXEC, 0);
+        break;
+    case WriteTarget::Kind::InPlace:
+        m_fd = ::open(target.path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        break;
+    case WriteTarget::Kind::Replace:
+        m_fd = createTemporaryBeside(target.path, m_temporary);
+        m_target = target.path;
+        break;
     }
     if (m_fd < 0) {
         throw SystemError(formatMessage("Cannot create file %s", m_path), errno);
     }
-    // A file that is replaced keeps its permissions (a private result file stays private).
-    if (exists && S_ISREG(old.st_mode)) {
-        ::fchmod(m_fd, old.st_mode & 07777);
+    if (m_temporary.empty()) {
+        return;
     }
+    // A file that is replaced keeps its permissions (a private result file stays private).
+    if (target.exists) {
+        ::fchmod(m_fd, target.mode);
+    }
+    removeStaleTemporaries(m_target);
 }
 
 AtomicFile::~AtomicFile() {
@@ -140,7 +151,7 @@ void AtomicFile::commit() {
         fail(errno);
     }
     const int fd = std::exchange(m_fd, -1);
-    if (::close(fd) != 0 || ::rename(m_temporary.c_str(), m_path.c_str()) != 0) {
+    if (::close(fd) != 0 || ::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
         const int code = errno;
         removeTemporary();
         throw SystemError(formatMessage("Cannot create file %s", m_path), code);

@@ -18,13 +18,15 @@ std::string read(const std::string& path);
 void writeAtomically(const std::string& path, std::string_view contents);
 
 // A file written piece by piece that replaces path only when committed: until then, and when
-// anything fails, the previous file stays whole. A path that names something other than a regular
-// file (a device such as /dev/null, a pipe) is written in place: replacing it would put a regular
-// file where the device was. The errors are tarnwick::SystemError "Cannot create file %s" with the
-// errno that caused them.
+// anything fails, the previous file stays whole. A symbolic link is followed and the file it leads
+// to is replaced, so the link stays. A path that names something other than a regular file (a
+// device such as /dev/null, a pipe) is written in place: replacing it would put a regular file
+// where the device was; /dev/stdout and the like are written through the process's own descriptor
+// (WriteTarget.h). Temporary files that killed writes of the same file left behind are removed.
+// The errors are tarnwick::SystemError "Cannot create file %s" with the errno that caused them.
 class AtomicFile {
 public:
-    // Creates the temporary file beside path.
+    // Creates the temporary file beside the file path leads to.
     explicit AtomicFile(std::string path);
     // Removes the temporary file unless committed.
     ~AtomicFile();
@@ -39,7 +41,8 @@ private:
     [[noreturn]] void fail(int code);
     void removeTemporary() const;
 
-    std::string m_path;
+    std::string m_path;      // as given, for the messages
+    std::string m_target;    // the file the temporary replaces: path with its links followed
     std::string m_temporary; // empty when written in place
     int m_fd = -1;
 };
