@@ -4,6 +4,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "text/Error.h"
 
 namespace tarnwick::cli {
 
@@ -30,6 +31,17 @@ std::unique_ptr<CLI::App> programApp(const std::vector<Command>& commands) {
     app->footer(commandList(commands) + "\n\n" + app->get_footer());
     app->set_version_flag("--version", versionText("tarnwick-cli"), "show the version");
     return app;
+}
+
+// A command's own errors are its to report; whatever else escapes it (exhausted memory above all)
+// ends it with a message and status 1, not with an abort and a core dump.
+int runCommand(const Command& command, const std::vector<std::string>& args, Streams& io) {
+    try {
+        return command.run(args, io);
+    } catch (const std::exception& error) {
+        io.err << "tarnwick-cli " << command.name << ": " << failureMessage(error) << '\n';
+        return kExitFailure;
+    }
 }
 
 } // namespace
@@ -71,7 +83,7 @@ int run(const std::vector<std::string>& args, Streams io, const std::vector<Comm
     }
     for (const Command& command : commands) {
         if (args[0] == command.name) {
-            return command.run(std::vector<std::string>(args.begin() + 1, args.end()), io);
+            return runCommand(command, std::vector<std::string>(args.begin() + 1, args.end()), io);
         }
     }
     io.err << "tarnwick-cli: unknown command '" << args[0] << "'\n" << app->help();

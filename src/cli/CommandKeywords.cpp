@@ -49,9 +49,9 @@ int commandKeywords(const std::vector<std::string>& args, Streams& io) {
     return parseAndRun<KeywordsOptions>(
         args, io, "keywords", parseKeywordsArgs, [](const KeywordsOptions& options, Streams& io) {
             try {
-                const std::string built = tools::buildKeywordText(readLines(options.products, options.utf8),
-                                                                  readLines(options.markers, options.utf8));
-                tools::saveKeywordText(options.output, options.utf8 ? gbk::toUtf8(built) : built);
+                tools::writeKeywordFile(options.output, readLines(options.products, options.utf8),
+                                        readLines(options.markers, options.utf8),
+                                        options.utf8 ? &gbk::toUtf8 : nullptr);
             } catch (const Error& error) {
                 io.err << "tarnwick-cli keywords: " << error.what() << '\n';
                 return kExitFailure;

@@ -2,8 +2,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <optional>
 #include <string>
+
+#include "text/Error.h"
 
 class QWidget;
 
@@ -48,6 +51,17 @@ public:
 
 // Shows an error that escaped a command: the GBK message with the full stop rule applied.
 void showErrorMessage(Dialogs& dialogs, QWidget* parent, const std::string& gbkMessage);
+
+// Runs a window command. An error that escapes it, exhausted memory included, ends the command and
+// is shown in the standard error box; the program goes on (an exception must not reach Qt's event
+// loop, which would end the program with the user's unsaved work).
+template <typename Command> void runCommand(Dialogs& dialogs, QWidget* parent, Command&& command) {
+    try {
+        command();
+    } catch (const std::exception& error) {
+        showErrorMessage(dialogs, parent, failureMessage(error));
+    }
+}
 
 // The real dialogs.
 class QtDialogs : public Dialogs {

@@ -8,7 +8,6 @@
 
 #include "shell/Dialogs.h"
 #include "shell/QtText.h"
-#include "text/Error.h"
 #include "text/Lines.h"
 #include "tools/KeywordBuilder.h"
 
@@ -73,11 +72,14 @@ QToolButton* TForm3::makeButton(const char* name, const QString& caption, QPoint
     return button;
 }
 
+// A list too large for memory is reported; the built list then keeps what it showed.
 void TForm3::SpeedButton2Click() {
-    const std::string built = tools::buildKeywordText(editorLines(*Memo1), editorLines(*Memo2));
-    QString shown = fromGbk(built);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    Memo3->setPlainText(shown);
+    runCommand(m_dialogs, this, [this] {
+        const std::string built = tools::buildKeywordText(editorLines(*Memo1), editorLines(*Memo2));
+        QString shown = fromGbk(built);
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        Memo3->setPlainText(shown);
+    });
 }
 
 // Each save proposes the same name in the program folder. The text is written as shown, lines
@@ -93,13 +95,11 @@ void TForm3::SpeedButton1Click() {
     if (path.isEmpty()) {
         return;
     }
-    QString content = Memo3->toPlainText();
-    content.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    try {
+    runCommand(m_dialogs, this, [&] {
+        QString content = Memo3->toPlainText();
+        content.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         tools::saveKeywordText(QFile::encodeName(path).toStdString(), toGbk(content));
-    } catch (const Error& error) {
-        showErrorMessage(m_dialogs, this, error.what());
-    }
+    });
 }
 
 } // namespace tarnwick::shell

@@ -1,5 +1,7 @@
 #include "text/Error.h"
 
+#include <new>
+
 namespace tarnwick {
 
 std::string formatMessage(const std::string& pattern, const std::string& argument) {
@@ -8,6 +10,13 @@ std::string formatMessage(const std::string& pattern, const std::string& argumen
         result.replace(at, 2, argument);
     }
     return result;
+}
+
+std::string failureMessage(const std::exception& error) {
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
+        return "Out of memory";
+    }
+    return error.what();
 }
 
 std::string errorDisplayText(const std::string& message) {

@@ -26,6 +26,11 @@ private:
 // "Cannot open file %s") with the given argument.
 std::string formatMessage(const std::string& pattern, const std::string& argument);
 
+// The message of an error that escaped a command, as the user is shown it: exhausted memory
+// (std::bad_alloc, whose own text says nothing to a user) reads "Out of memory", as the run-time
+// library has always said it; any other error gives its own message.
+std::string failureMessage(const std::exception& error);
+
 // The text the standard error box shows for an error: a full stop is appended when the
 // message's last byte is greater than the full stop's byte (0x2E).
 std::string errorDisplayText(const std::string& message);

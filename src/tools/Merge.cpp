@@ -56,15 +56,18 @@ std::string joinKept(const std::vector<std::string_view>& lines, const std::vect
 
 } // namespace
 
-MergeOutcome mergeFiles(const std::vector<std::string>& inputs, const std::string& output) {
-    MergeOutcome outcome;
+namespace {
+
+// The merge itself; any failure it raises is the outcome's error.
+void merge(const std::vector<std::string>& inputs, const std::string& output, MergeOutcome& outcome) {
     GatheredLines gathered(inputs.size());
+    std::optional<std::string> readFailure;
     try {
         for (const std::string& path : inputs) {
             gathered.addFile(path);
         }
-    } catch (const Error& error) {
-        outcome.error = error.what();
+    } catch (const std::exception& error) {
+        readFailure = failureMessage(error);
     }
     const std::vector<std::string_view> lines = gathered.lines();
     CaselessCollator collator(userCollationLocale());
@@ -73,13 +76,23 @@ MergeOutcome mergeFiles(const std::vector<std::string>& inputs, const std::strin
     }
     const std::vector<std::uint32_t> kept = distinctLinesInOrder(lines, collator);
     outcome.lineCount = kept.size();
-    if (outcome.error) {
-        return outcome; // a read failure leaves the output as it was
+    if (readFailure) {
+        outcome.error = readFailure; // a read failure leaves the output as it was
+        return;
     }
+    textfile::writeAtomically(output, joinKept(lines, kept));
+}
+
+} // namespace
+
+// Every failure is reported in the outcome, exhausted memory and a collation that cannot be had
+// included: the window's merge must not take the program down with the user's unsaved work.
+MergeOutcome mergeFiles(const std::vector<std::string>& inputs, const std::string& output) {
+    MergeOutcome outcome;
     try {
-        textfile::writeAtomically(output, joinKept(lines, kept));
-    } catch (const Error& error) {
-        outcome.error = error.what();
+        merge(inputs, output, outcome);
+    } catch (const std::exception& error) {
+        outcome.error = failureMessage(error);
     }
     return outcome;
 }

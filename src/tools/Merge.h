@@ -11,7 +11,8 @@ namespace tarnwick::tools {
 struct MergeOutcome {
     // Distinct lines gathered (written, when no error): the count the completion text shows.
     std::size_t lineCount = 0;
-    // The failure's message ("Cannot open file %s" / "Cannot create file %s"), if any.
+    // The failure's message ("Cannot open file %s", "Cannot create file %s", "Out of memory", a
+    // collation that cannot be opened), if any.
     std::optional<std::string> error;
     // Something the user should know although the merge went on (the locale's collation could
     // not be had, so the lines sort in the root order).
@@ -27,8 +28,9 @@ struct MergeOutcome {
 // locale named by LC_ALL, LC_COLLATE or LANG (the first one set; the root order for C or POSIX),
 // letter case ignored, and lines the collation cannot tell apart by the folded text.
 // An input that cannot be read ends the merge there and leaves output untouched; the count is
-// then that of the distinct lines of the inputs before it. With no inputs, output is written
-// empty (the merge command skips the merge when no file is chosen).
+// then that of the distinct lines of the inputs before it. Nothing is raised: every failure
+// (exhausted memory too) is the outcome's error, and the output is then left as it was. With no inputs, output is
+// written empty (the merge command skips the merge when no file is chosen).
 MergeOutcome mergeFiles(const std::vector<std::string>& inputs, const std::string& output);
 
 // The status texts of the merge tool (GBK).

@@ -24,13 +24,23 @@ unsigned workersFor(std::size_t lines, unsigned asked) {
 
 void inParallel(unsigned parts, const std::function<void(unsigned part)>& work) {
     std::vector<std::future<void>> others;
-    for (unsigned part = 1; part < parts; ++part) {
-        others.push_back(std::async(std::launch::async, work, part));
+    // A thread that cannot be had (no memory for its stack under a memory limit) leaves its part,
+    // and those after it, to this thread: slower, but the same result.
+    unsigned threaded = 1;
+    try {
+        others.reserve(parts);
+        for (; threaded < parts; ++threaded) {
+            others.push_back(std::async(std::launch::async, work, threaded));
+        }
+    } catch (const std::exception&) {
     }
     // The others are waited for before anything is raised, as they use what the caller holds.
     std::exception_ptr failure;
     try {
         work(0);
+        for (unsigned part = threaded; part < parts; ++part) {
+            work(part);
+        }
     } catch (...) {
         failure = std::current_exception();
     }

@@ -14,7 +14,8 @@ namespace tarnwick::tools {
 unsigned workersFor(std::size_t lines, unsigned asked);
 
 // Runs work(part) for part 0 to parts - 1, each but the first on a thread of its own, and waits
-// for all of them; what one of them raises is raised here (the first part's first).
+// for all of them; what one of them raises is raised here (the first part's first). A part whose
+// thread cannot be started runs on the calling thread.
 void inParallel(unsigned parts, const std::function<void(unsigned part)>& work);
 
 // The first index of part `part` when count items are split into `parts` parts of nearly equal

@@ -7,6 +7,7 @@
 #include "ScriptedDialogs.h"
 #include "WindowTestMain.h"
 #include "shell/KeywordBuilderDialog.h"
+#include "support/FailingAllocations.h"
 #include "support/TempDir.h"
 #include "text/Gbk.h"
 
@@ -22,6 +23,7 @@ private slots:
     void buildingTwiceGivesTheSameList();
     void savesBuiltListWithCrLf();
     void saveFailureIsReportedAndDialogKeepsItsText();
+    void exhaustedMemoryIsReportedAndDialogKeepsItsText();
 };
 
 void KeywordBuilderDialogTest::buildsEveryProductWithEveryMarker_data() {
@@ -99,6 +101,41 @@ void KeywordBuilderDialogTest::saveFailureIsReportedAndDialogKeepsItsText() {
     QVERIFY(dialogs.errors.first().startsWith(QStringLiteral("Cannot create file ")));
     QCOMPARE(dialog.Memo3->toPlainText(), built);
     QVERIFY(!std::filesystem::exists(dir.file("no-such-folder")));
+}
+
+// 1000 products with 1000 markers build some 20 MB, more than the allocations allowed here (1 MiB
+// and more fail); saving a built list of 2 MB fails likewise. Each is reported, and the dialog
+// keeps what it showed.
+void KeywordBuilderDialogTest::exhaustedMemoryIsReportedAndDialogKeepsItsText() {
+    TempDir dir;
+    ScriptedDialogs dialogs;
+    TForm3 dialog(dialogs, QString::fromStdString(dir.path()));
+    QString products;
+    for (int i = 0; i < 1000; ++i) {
+        products += QStringLiteral("product %1\n").arg(i);
+    }
+    dialog.Memo1->setPlainText(products);
+    dialog.Memo2->setPlainText(products);
+    dialog.Memo3->setPlainText(QStringLiteral("built before"));
+    {
+        FailingAllocations exhausted(std::size_t{1} << 20);
+        dialog.SpeedButton2Click();
+    }
+    QCOMPARE(dialogs.errors, QStringList{QStringLiteral("Out of memory.")});
+    QCOMPARE(dialog.Memo3->toPlainText(), QStringLiteral("built before"));
+
+    const QString built = QString(2 << 20, QLatin1Char('k'));
+    dialog.Memo3->setPlainText(built);
+    const std::string target = dir.file("keywords.txt");
+    dialogs.setNextSaveFileName(QString::fromStdString(target));
+    {
+        FailingAllocations exhausted(std::size_t{1} << 20);
+        dialog.SpeedButton1Click();
+    }
+    QCOMPARE(dialogs.errors.size(), 2);
+    QCOMPARE(dialogs.errors.last(), QStringLiteral("Out of memory."));
+    QVERIFY(!std::filesystem::exists(target));
+    QCOMPARE(dialog.Memo3->toPlainText(), built);
 }
 
 TARNWICK_QTEST_MAIN(KeywordBuilderDialogTest)

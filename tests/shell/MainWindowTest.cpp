@@ -33,6 +33,7 @@
 #include "shell/mainwindow/EngineSelector.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "shell/mainwindow/OptionRow.h"
+#include "support/FailingAllocations.h"
 #include "support/RunFakes.h"
 #include "support/TempDir.h"
 #include "text/Gbk.h"
@@ -135,6 +136,7 @@ private slots:
     void aboutAndBuilderOpenModally();
     void mergeJoinsChosenFilesIntoOne();
     void mergeReportsUnreadableInput();
+    void mergeReportsExhaustedMemoryAndTheWindowGoesOn();
 };
 
 void MainWindowTest::opensWithDesignValuesWithoutFiles() {
@@ -599,6 +601,41 @@ void MainWindowTest::mergeReportsUnreadableInput() {
     QCOMPARE(window.panel(6), QStringLiteral("文件合并去重完毕！共计：2"));
     QCOMPARE(readFile(output), std::string("old\r\n"));
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+// A merge larger than memory allows (allocations of 1 MiB and more fail, as a 4 MB input needs)
+// is reported in the error box; the window goes on and merges again once memory allows.
+void MainWindowTest::mergeReportsExhaustedMemoryAndTheWindowGoesOn() {
+    TempDir dir;
+    Window window(dir);
+    window.form->Memo2->setPlainText(QStringLiteral("unsaved keyword line"));
+    std::string lines;
+    for (int i = 0; lines.size() < (std::size_t{4} << 20); ++i) {
+        lines += "line " + std::to_string(i) + "\r\n";
+    }
+    const std::string input = dir.write("big.txt", lines);
+    const std::string output = dir.write("out.txt", "old\r\n");
+    window.dialogs.setNextOpenFileNames({QString::fromStdString(input)});
+    window.dialogs.setNextSaveFileName(QString::fromStdString(output));
+    const std::size_t failuresBefore = FailingAllocations::failures();
+
+    {
+        FailingAllocations exhausted(std::size_t{1} << 20);
+        window.form->SpeedButton1Click();
+    }
+
+    QVERIFY(FailingAllocations::failures() > failuresBefore);
+    QCOMPARE(window.dialogs.errors, QStringList{QStringLiteral("Out of memory.")});
+    QCOMPARE(window.panel(6), QStringLiteral("文件合并去重完毕！共计：0"));
+    QCOMPARE(readFile(output), std::string("old\r\n"));
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    QCOMPARE(window.form->Memo2->toPlainText(), QStringLiteral("unsaved keyword line"));
+
+    window.dialogs.setNextOpenFileNames({QString::fromStdString(dir.write("small.txt", "b\r\na\r\n"))});
+    window.dialogs.setNextSaveFileName(QString::fromStdString(output));
+    window.form->SpeedButton1Click();
+    QCOMPARE(readFile(output), std::string("a\r\nb\r\n"));
+    QCOMPARE(window.dialogs.errors.size(), 1);
 }
 
 TARNWICK_QTEST_MAIN(MainWindowTest)

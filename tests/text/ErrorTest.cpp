@@ -1,3 +1,5 @@
+#include <new>
+
 #include <gtest/gtest.h>
 
 #include "text/Error.h"
@@ -18,6 +20,14 @@ TEST(ErrorDisplayText, AddsAFullStopAfterABytePastTheFullStop) {
 TEST(FormatMessage, PutsTheArgumentInPlaceOfPercentS) {
     EXPECT_EQ(formatMessage("Cannot create file %s", "/tmp/a%s"), "Cannot create file /tmp/a%s");
     EXPECT_EQ(formatMessage("no placeholder", "x"), "no placeholder");
+}
+
+TEST(FailureMessage, ExhaustedMemoryIsSaidInWordsOtherErrorsGiveTheirMessage) {
+    EXPECT_EQ(failureMessage(std::bad_alloc()), "Out of memory");
+    EXPECT_EQ(failureMessage(std::bad_array_new_length()), "Out of memory");
+    EXPECT_EQ(failureMessage(Error("Cannot open file a.txt")), "Cannot open file a.txt");
+    EXPECT_EQ(failureMessage(std::runtime_error("cannot open the collator: U_MEMORY_ALLOCATION_ERROR")),
+              "cannot open the collator: U_MEMORY_ALLOCATION_ERROR");
 }
 
 } // namespace

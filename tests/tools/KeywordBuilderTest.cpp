@@ -68,5 +68,44 @@ TEST(SaveKeywordText, UncreatableFileRaisesCannotCreate) {
     }
 }
 
+// Streamed in pieces, the file holds exactly what the whole text would: 400 x 300 lines are far more
+// than one piece, and each line is encoded with its line end.
+TEST(WriteKeywordFile, WritesWhatTheBuildGivesPieceByPiece) {
+    std::vector<std::string> products;
+    for (int i = 0; i < 400; ++i) {
+        products.push_back("product " + std::to_string(i));
+    }
+    std::vector<std::string> markers;
+    for (int i = 0; i < 300; ++i) {
+        markers.push_back("m" + std::to_string(i));
+    }
+    const std::string built = buildKeywordText(products, markers);
+    ASSERT_GT(built.size(), std::size_t{1} << 20);
+    testing::TempDir dir;
+    const std::string path = dir.write("keywords.txt", "old");
+
+    writeKeywordFile(path, products, markers);
+    EXPECT_EQ(testing::readFile(path), built);
+
+    std::string encodedLines;
+    writeKeywordFile(path, {"a", "b"}, {"x"}, [&encodedLines](std::string_view line) {
+        encodedLines += std::string(line) + "|";
+        return "<" + std::string(line) + ">";
+    });
+    EXPECT_EQ(testing::readFile(path), "<a x\r\n><b x\r\n>");
+    EXPECT_EQ(encodedLines, "a x\r\n|b x\r\n|");
+}
+
+TEST(WriteKeywordFile, UncreatableFileRaisesCannotCreate) {
+    testing::TempDir dir;
+    const std::string path = dir.file("no-such-folder/keywords.txt");
+    try {
+        writeKeywordFile(path, {"a"}, {"m"});
+        FAIL() << "no error raised";
+    } catch (const Error& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot create file " + path);
+    }
+}
+
 } // namespace
 } // namespace tarnwick::tools

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include <unicode/uclean.h>
+
 #include "support/TempDir.h"
 #include "text/Gbk.h"
 #include "tools/LocaleGuard.h"
@@ -121,6 +123,48 @@ TEST_F(MergeFixture, UncreatableOutputReportsTheCount) {
     const MergeOutcome outcome = mergeFiles(inputs({"a\r\nb\r\nA\r\n"}), output);
     EXPECT_EQ(outcome.error, "Cannot create file " + output);
     EXPECT_EQ(outcome.lineCount, 2u);
+}
+
+// ICU takes its memory through functions a program may set; while this lives, every allocation of
+// ICU fails, as when memory is exhausted.
+class FailingIcuAllocations {
+public:
+    FailingIcuAllocations() {
+        UErrorCode status = U_ZERO_ERROR;
+        u_setMemoryFunctions(nullptr, &allocate, &reallocate, &release, &status);
+        s_failing = U_SUCCESS(status);
+    }
+    ~FailingIcuAllocations() { s_failing = false; }
+    FailingIcuAllocations(const FailingIcuAllocations&) = delete;
+    FailingIcuAllocations& operator=(const FailingIcuAllocations&) = delete;
+
+private:
+    static void* allocate(const void*, size_t size) { return s_failing ? nullptr : std::malloc(size); }
+    static void* reallocate(const void*, void* memory, size_t size) {
+        return s_failing ? nullptr : std::realloc(memory, size);
+    }
+    static void release(const void*, void* memory) { std::free(memory); }
+
+    static inline bool s_failing = false;
+};
+
+// Not even the root collation can be had: the merge says so and writes nothing, where it used to
+// end the program. (ICU has loaded its root data before, as it keeps a failure to load it for good.)
+TEST_F(MergeFixture, CollationThatCannotBeOpenedIsReported) {
+    const std::vector<std::string> files = inputs({"b\r\na\r\n"});
+    const std::string output = m_dir.file("out.txt");
+    testing::LocaleGuard root("C");
+    ASSERT_FALSE(mergeFiles(files, output).error);
+    m_dir.write("out.txt", "old\r\n");
+    MergeOutcome outcome;
+    {
+        FailingIcuAllocations failing;
+        outcome = mergeFiles(files, output);
+    }
+    EXPECT_EQ(outcome.error, "cannot open the collator: U_MEMORY_ALLOCATION_ERROR");
+    EXPECT_EQ(readFile(output), "old\r\n");
+    EXPECT_FALSE(mergeFiles(files, output).error) << "ICU works again";
+    EXPECT_EQ(readFile(output), "a\r\nb\r\n");
 }
 
 TEST(MergeTexts, BusyAndCompletionTexts) {
