@@ -3,12 +3,11 @@
 // byte into the file and a page (its address on the first line, its text after it).
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "harvest/ClassicEngines.h"
 #include "harvest/EngineRegistry.h"
 #include "text/Lines.h"
@@ -16,13 +15,7 @@
 namespace {
 
 using namespace tarnwick;
-
-void require(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
+using fuzz::require;
 
 bool isQueryText(std::string_view text) {
     for (const char c : text) {

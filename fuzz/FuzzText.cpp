@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "extract/Extractors.h"
 #include "harvest/QueryEncoder.h"
 #include "text/Gbk.h"
@@ -20,13 +19,7 @@
 namespace {
 
 using namespace tarnwick;
-
-void require(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
+using fuzz::require;
 
 bool onlyBytesOf(std::string_view text, std::string_view set) {
     return std::all_of(text.begin(), text.end(), [&](char c) { return set.find(c) != std::string_view::npos; });
@@ -49,13 +42,8 @@ struct Texts {
 };
 
 Texts splitInput(std::string_view input) {
-    std::string_view parts[4];
-    for (int i = 0; i < 3; ++i) {
-        const auto cut = input.find('\0');
-        parts[i] = input.substr(0, cut);
-        input = cut == std::string_view::npos ? std::string_view() : input.substr(cut + 1);
-    }
-    parts[3] = input;
+    std::vector<std::string_view> parts = fuzz::splitAtNul(input, 4);
+    parts.resize(4);
     return {parts[0], parts[1], parts[2], parts[3]};
 }
 

@@ -7,7 +7,8 @@ bash scripts/setup.sh
 
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
-FUZZ_SECONDS=${FUZZ_SECONDS:-60}
+# The fuzz step's whole time, shared out equally among the fuzz targets.
+FUZZ_SECONDS=${FUZZ_SECONDS:-240}
 
 echo "== build and test"
 bash scripts/build.sh
@@ -21,19 +22,29 @@ BUILD_DIR=build-asan BUILD_TYPE=Debug bash scripts/build.sh -DWITH_ASAN=ON -DWIT
 ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j2 --timeout 600
 
-echo "== fuzz the text rules and the extractors for ${FUZZ_SECONDS}s"
+echo "== fuzz every parser for ${FUZZ_SECONDS}s in all"
 BUILD_DIR=build-fuzz BUILD_TYPE=RelWithDebInfo bash scripts/build.sh -DCMAKE_CXX_COMPILER=clang++ \
     -DTARNWICK_FUZZ=ON -DTARNWICK_WITH_QT=OFF -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF
-# Each fuzzer grows its own temporary copy of the seed corpus, and inputs that fail land in
-# build-fuzz/: the repository stays as it is.
+fuzzers=()
+for fuzzer in build-fuzz/fuzz/fuzz_*; do
+    [ -x "$fuzzer" ] && fuzzers+=("$fuzzer")
+done
+share=$((FUZZ_SECONDS / ${#fuzzers[@]}))
+[ "$share" -ge 1 ] || share=1
+# Each fuzzer grows its own temporary copy of its seed corpus (fuzz/corpus/NAME for fuzz_NAME), and
+# inputs that fail land in build-fuzz/: the repository stays as it is.
 FUZZ_WORK=$(mktemp -d)
 trap 'rm -rf "$FUZZ_WORK"' EXIT
-for fuzzer in build-fuzz/fuzz/fuzz_*; do
-    [ -x "$fuzzer" ] || continue
-    corpus="$FUZZ_WORK/$(basename "$fuzzer")"
+for fuzzer in "${fuzzers[@]}"; do
+    name=$(basename "$fuzzer")
+    corpus="$FUZZ_WORK/$name"
     mkdir -p "$corpus"
-    cp -R fuzz/corpus/. "$corpus"/
-    "$fuzzer" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=build-fuzz/ "$corpus" 2>&1 | tail -n 3
+    [ -d "fuzz/corpus/${name#fuzz_}" ] && cp -R "fuzz/corpus/${name#fuzz_}/." "$corpus"/
+    dict=()
+    [ -f "fuzz/${name#fuzz_}.dict" ] && dict=(-dict="fuzz/${name#fuzz_}.dict")
+    echo "-- $name for ${share}s"
+    "$fuzzer" -max_total_time="$share" -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=build-fuzz/ \
+        "${dict[@]}" "$corpus" 2>&1 | tail -n 3
 done
 
 echo "== all tests passed"
