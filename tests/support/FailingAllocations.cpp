@@ -29,7 +29,9 @@ std::size_t FailingAllocations::failures() {
 
 } // namespace tarnwick::testing
 
-// The replaced global allocation functions; the array and nothrow forms call these.
+// The replaced global allocation functions, every form but the aligned ones (those stay the
+// library's, new and delete alike): a form left out would pair the library's allocation with this
+// file's release, which a sanitizer reports as a mismatch.
 void* operator new(std::size_t size) {
     if (t_failFrom != 0 && size >= t_failFrom) {
         ++g_failures;
@@ -47,10 +49,42 @@ void* operator new(std::size_t size) {
     }
 }
 
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return ::operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t& nothrow) noexcept {
+    return ::operator new(size, nothrow);
+}
+
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
 
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+
 void operator delete(void* memory, std::size_t /*size*/) noexcept {
+    std::free(memory);
+}
+
+void operator delete[](void* memory, std::size_t /*size*/) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
     std::free(memory);
 }
