@@ -17,15 +17,10 @@ namespace {
 using namespace tarnwick;
 using fuzz::require;
 
-const fuzz::ScratchFolder& folder() {
-    static const fuzz::ScratchFolder scratch;
-    return scratch;
-}
-
 // Loads the checkpoint into a window with the design-time values; whether an error was raised.
 bool load(testing::FakeRunWindow& window, std::int32_t& cursor) {
     try {
-        harvest::loadCheckpoint(folder().path(), window, cursor);
+        harvest::loadCheckpoint(fuzz::scratchFolder().path(), window, cursor);
         return true;
     } catch (const Error&) {
         return false; // what was applied before the failing line stays
@@ -39,7 +34,7 @@ bool sameSettings(const testing::FakeRunWindow& a, const testing::FakeRunWindow&
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string path = harvest::pathInFolder(folder().path(), harvest::kCheckpointFileName);
+    const std::string path = harvest::pathInFolder(fuzz::scratchFolder().path(), harvest::kCheckpointFileName);
     textfile::writeAtomically(path, std::string_view(reinterpret_cast<const char*>(data), size));
 
     testing::FakeRunWindow first;
@@ -52,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the row back by one, until it no longer fits an integer.
     const harvest::CheckpointValues values = harvest::currentCheckpointValues(first, cursor);
     for (const bool full : {true, false}) {
-        harvest::writeCheckpoint(folder().path(), values, full);
+        harvest::writeCheckpoint(fuzz::scratchFolder().path(), values, full);
         require(textfile::read(path) == harvest::formatCheckpoint(values, full), "the file holds what was written");
 
         testing::FakeRunWindow second;

@@ -18,11 +18,6 @@ namespace {
 using namespace tarnwick;
 using fuzz::require;
 
-const fuzz::ScratchFolder& folder() {
-    static const fuzz::ScratchFolder scratch;
-    return scratch;
-}
-
 // Every CR and LF of text belongs to a CR LF pair.
 bool onlyCrLfBreaks(std::string_view text) {
     for (std::size_t at = 0; at < text.size(); ++at) {
@@ -45,16 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(harvest::withCrLfBreaks(shown) == shown, "CR LF breaks stay as they are");
     require(text::splitLines(shown) == text::splitLines(bytes), "the lines are the file's lines");
 
-    const std::string path = harvest::pathInFolder(folder().path(), harvest::kKeywordListFileName);
+    const std::string path = harvest::pathInFolder(fuzz::scratchFolder().path(), harvest::kKeywordListFileName);
     textfile::writeAtomically(path, bytes);
     testing::FakeRunWindow window;
-    harvest::loadKeywordListFile(folder().path(), window);
+    harvest::loadKeywordListFile(fuzz::scratchFolder().path(), window);
     require(window.keywords == shown, "the file loads as its text with CR LF breaks");
 
-    harvest::saveKeywordListFile(folder().path(), window);
+    harvest::saveKeywordListFile(fuzz::scratchFolder().path(), window);
     require(textfile::read(path) == shown, "the editor's text is saved byte for byte");
     testing::FakeRunWindow next;
-    harvest::loadKeywordListFile(folder().path(), next);
+    harvest::loadKeywordListFile(fuzz::scratchFolder().path(), next);
     require(next.keywords == shown, "a saved list loads as it was saved");
     return 0;
 }

@@ -24,11 +24,6 @@ namespace {
 using namespace tarnwick;
 using fuzz::require;
 
-const fuzz::ScratchFolder& folder() {
-    static const fuzz::ScratchFolder scratch;
-    return scratch;
-}
-
 // The collator the merge uses with LC_ALL=C, and one whose order differs from the code points'.
 const tools::CaselessCollator& collator(bool chinese) {
     static const tools::CaselessCollator root("");
@@ -130,10 +125,10 @@ void checkMergeFile(const std::vector<std::string_view>& files, const std::vecto
                     const std::vector<std::uint32_t>& kept) {
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        paths.push_back(folder().file("in" + std::to_string(i)));
+        paths.push_back(fuzz::scratchFolder().file("in" + std::to_string(i)));
         textfile::writeAtomically(paths.back(), files[i]);
     }
-    const std::string output = folder().file("out");
+    const std::string output = fuzz::scratchFolder().file("out");
     const tools::MergeOutcome outcome = tools::mergeFiles(paths, output);
     require(!outcome.error && !outcome.warning, "a merge of readable files succeeds");
     require(outcome.lineCount == kept.size(), "the count is that of the lines kept");

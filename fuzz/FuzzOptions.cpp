@@ -11,6 +11,8 @@
 
 #include "FuzzSupport.h"
 #include "cli/Commands.h"
+#include "cli/HarvestOptions.h"
+#include "text/IntegerText.h"
 
 namespace {
 
@@ -30,6 +32,12 @@ template <typename Options> const Options* checkStop(const Parsed<Options>& pars
     return &std::get<Options>(parsed);
 }
 
+void requireEachOnce(const std::vector<extract::ContactKind>& kinds) {
+    for (const extract::ContactKind kind : kinds) {
+        require(std::count(kinds.begin(), kinds.end(), kind) == 1, "each kind is named once");
+    }
+}
+
 void checkUrl(const std::vector<std::string>& args) {
     const Parsed<UrlOptions> parsed = parseUrlArgs(args);
     if (const auto* options = checkStop(parsed)) {
@@ -44,11 +52,7 @@ void checkExtract(const std::vector<std::string>& args) {
         require(!kinds.empty(), "extract has a kind");
         require(std::find(kinds.begin(), kinds.end(), extract::ContactKind::WebAddress) == kinds.end(),
                 "page text yields no web addresses");
-        for (std::size_t i = 0; i < kinds.size(); ++i) {
-            require(std::find(kinds.begin(), kinds.begin() + static_cast<std::ptrdiff_t>(i), kinds[i]) ==
-                        kinds.begin() + static_cast<std::ptrdiff_t>(i),
-                    "each kind is named once");
-        }
+        requireEachOnce(kinds);
         require(!options->output.empty(), "extract has an output");
     }
 }
@@ -68,6 +72,16 @@ void checkKeywords(const std::vector<std::string>& args) {
     }
 }
 
+void checkHarvest(const std::vector<std::string>& args) {
+    const Parsed<HarvestOptions> parsed = parseHarvestOptions(args);
+    if (const auto* options = checkStop(parsed)) {
+        require(!options->paceSeconds || (*options->paceSeconds >= 1 && *options->paceSeconds <= 1000),
+                "a pace is 1 to 1000 seconds");
+        require(!options->startRow || text::tryParseInt(*options->startRow), "a start row is a number");
+        requireEachOnce(options->kinds);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -79,5 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkStop(parseEnginesArgs(args));
     checkMerge(args);
     checkKeywords(args);
+    checkHarvest(args);
     return 0;
 }

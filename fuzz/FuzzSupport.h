@@ -63,4 +63,10 @@ private:
     std::string m_path;
 };
 
+// The one scratch folder of the fuzzer's run.
+inline const ScratchFolder& scratchFolder() {
+    static const ScratchFolder scratch;
+    return scratch;
+}
+
 } // namespace tarnwick::fuzz

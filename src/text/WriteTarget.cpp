@@ -118,6 +118,15 @@ WriteTarget resolveWriteTarget(const std::string& path) {
     throw SystemError(formatMessage("Cannot create file %s", path), ELOOP);
 }
 
+std::optional<int> ownDescriptorAt(const std::string& path) {
+    try {
+        const WriteTarget target = resolveWriteTarget(path);
+        return target.kind == WriteTarget::Kind::Descriptor ? std::optional(target.descriptor) : std::nullopt;
+    } catch (const Error&) {
+        return std::nullopt; // a loop of links: opening the path reports it
+    }
+}
+
 void removeStaleTemporaries(const std::string& path) {
     const auto slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, std::max<std::size_t>(slash, 1));

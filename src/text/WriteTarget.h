@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -27,6 +28,10 @@ struct WriteTarget {
 // a pipe, a terminal or a file being appended to, instead of replacing or emptying it. Raises
 // tarnwick::SystemError "Cannot create file %s" (with path) for a loop of links.
 WriteTarget resolveWriteTarget(const std::string& path);
+
+// The descriptor path leads to when it names one of this process's own open files (as
+// resolveWriteTarget finds them, links followed); none for any other path.
+std::optional<int> ownDescriptorAt(const std::string& path);
 
 // Removes the temporary files that earlier writes of path left beside it when they were killed
 // ("NAME.tmp-PID-N", see temporaryName): those of processes that no longer exist. A temporary of a

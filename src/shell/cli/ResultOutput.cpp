@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "formats/Records.h"
+#include "text/WriteTarget.h"
 
 namespace tarnwick::shell::cli {
 
@@ -37,8 +38,10 @@ ResultOutput::ResultOutput(const std::string& path, bool append, formats::Format
                            std::function<void(const std::string&)> onFailure)
     : m_name(path == "-" ? std::string("standard output") : path), m_onFailure(std::move(onFailure)),
       m_bytes(std::make_unique<RecordBytes>()) {
-    if (path == "-") {
-        m_fd = STDOUT_FILENO;
+    // Standard output however it is named ("-", /dev/stdout, /dev/fd/1) is written as it stands:
+    // opened anew, a file it appends to would be emptied, a socket could not be opened at all.
+    if (const auto own = path == "-" ? std::optional(STDOUT_FILENO) : textfile::ownDescriptorAt(path)) {
+        m_fd = *own;
     } else {
         m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
         m_ownsFd = m_fd >= 0;

@@ -12,8 +12,8 @@ namespace tarnwick::shell::cli {
 // Mirrors the result list into the run's output as the items are found, one record each in the
 // chosen format (txt: the item alone, GBK, CR LF), each handed to the system at once, so an
 // interrupted run loses nothing already found. A file keeps what it held when the run resumes (or
-// is told to append; csv then writes no second header), otherwise it starts empty; "-" is
-// standard output. Emptying the list at a run's start leaves the output alone.
+// is told to append; csv then writes no second header), otherwise it starts empty; "-" (and
+// /dev/stdout, /dev/fd/1) is standard output as it stands. Emptying the list at a run's start leaves the output alone.
 //
 // A write that fails (a full disk) leaves no part of its record behind in a file, stops all later
 // writes and is reported once, naming the output and the system's reason.
