@@ -9,6 +9,7 @@
 #include "cli/ProgressReport.h"
 #include "extract/ContactKind.h"
 #include "formats/RecordWriter.h"
+#include "harvest/RowSelection.h"
 
 // The options of "tarnwick-cli harvest", checked without running anything (the run itself needs
 // the Qt build; the options do not).
@@ -26,6 +27,7 @@ struct HarvestOptions {
     std::optional<std::string> engine;       // a base URL or an engine's short name, as given
     std::vector<extract::ContactKind> kinds; // none given: the checkpoint's kind
     std::optional<std::string> startRow;
+    harvest::RowSelection rows; // --lines and --shard: the part of the list this run takes
     std::optional<int> paceSeconds;
     std::optional<bool> dedupe;
     std::string outputFile; // "-": standard output
@@ -44,6 +46,11 @@ Parsed<HarvestOptions> parseHarvestOptions(const std::vector<std::string>& args)
 inline bool appendsToOutput(const HarvestOptions& options) {
     return options.append || !options.startRow;
 }
+
+// The row a run without --start resumes at: the checkpoint's line in progress when the run takes
+// that row. Otherwise the checkpoint was left by a run over other rows (another part of the list
+// used this state folder), and the run begins at its own first row rather than skip any of them.
+std::int32_t resumeRow(std::int32_t checkpointRow, const harvest::RowSelection& rows);
 
 // The pause before the n-th ask in a row for a blocked page under --on-block wait: firstSeconds,
 // doubled each time, at most 30 minutes.

@@ -179,6 +179,11 @@ void HarvestRun::N2Click() {
     }
     window.repaint();
     m_results.clear();
+    if (!m_rows.takes(m_keywordCursor)) {
+        // The rows taken lie past the list's end (a shard of a short list): nothing to search.
+        finishBecause(RunEnd::Completed);
+        return;
+    }
 
     const Engine* engine = selectedEngine();
     m_currentUrl = takeKeywordLine(engine);
@@ -225,7 +230,17 @@ bool HarvestRun::takeStartRow() {
         m_ports.dialogs.message(std::string(texts::kStartRowPastEnd));
         m_keywordCursor = 0;
     }
+    moveToSelectedRow(static_cast<std::size_t>(lineCount));
     return true;
+}
+
+void HarvestRun::moveToSelectedRow(std::size_t lineCount) {
+    if (const auto row = m_rows.firstFrom(m_keywordCursor, lineCount)) {
+        m_keywordCursor = *row;
+    } else if (const auto firstRow = m_rows.firstFrom(0, lineCount)) {
+        m_ports.dialogs.message(std::string(texts::kStartRowPastEnd));
+        m_keywordCursor = *firstRow;
+    }
 }
 
 std::string HarvestRun::takeKeywordLine(const Engine* engine) {

@@ -12,6 +12,7 @@
 #include "harvest/EngineRegistry.h"
 #include "harvest/Environment.h"
 #include "harvest/ExtractorSet.h"
+#include "harvest/RowSelection.h"
 #include "harvest/RunWindow.h"
 #include "harvest/Timer.h"
 
@@ -81,6 +82,12 @@ public:
     // left as it is unless the list was changed.
     void saveKeywordList();
 
+    // The keyword rows the runs take: every row unless a front end splits the list over several
+    // runs. A run starts at the first of its rows from the start row on, and past its last one at
+    // its first, as a run over the whole list does past the list's end; one whose rows lie all past
+    // the list's end finishes at once.
+    void selectRows(RowSelection rows) { m_rows = rows; }
+
     // The engines the run can use (the engine selector lists them).
     const EngineRegistry& engines() const { return m_engines; }
 
@@ -128,6 +135,8 @@ private:
 
     // Asks for the start row; false when the run does not start.
     bool takeStartRow();
+    // Moves the keyword cursor onto the first row the run takes from there on.
+    void moveToSelectedRow(std::size_t lineCount);
     // Reads keyword line m_keywordCursor, trimmed and encoded for the engine, and advances the
     // cursor. engine may be null (no engine named).
     std::string takeKeywordLine(const Engine* engine);
@@ -157,6 +166,7 @@ private:
     std::string m_dataFolder;
     EngineRegistry m_engines;
     ExtractorSet m_extractors;
+    RowSelection m_rows;
     TNMURL m_NMURL1; // the URL encoder
     extract::ResultList m_results;
     std::vector<std::string> m_pageLines;

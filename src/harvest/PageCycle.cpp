@@ -82,7 +82,8 @@ void HarvestRun::handlePage() {
         return;
     }
     m_pageIndex = 0;
-    if (m_keywordCursor >= static_cast<long long>(keywordLines().size())) {
+    const auto nextRow = m_rows.firstFrom(m_keywordCursor, keywordLines().size());
+    if (!nextRow) {
         finishBecause(RunEnd::Completed);
         return;
     }
@@ -90,6 +91,9 @@ void HarvestRun::handlePage() {
         finishBecause(RunEnd::Stopped);
         return;
     }
+    // The cursor stays one past the line just searched until the next one is taken: a Finish
+    // before that names the line in progress, whatever rows the run skips.
+    m_keywordCursor = *nextRow;
     beginNextKeywordLine();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
@@ -83,6 +84,95 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"PaceZero", {"--keywords", "k", "-o", "o", "--pace", "0"}, "bad --pace '0' (1 to 1000 seconds)"},
         RefusalCase{"UnknownOption", {"--keywords", "k", "-o", "o", "--fast"}, "unknown option --fast"}),
     [](const ::testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Rows, HarvestOptionsRefusalTest,
+                         ::testing::Values(RefusalCase{"LinesWithoutStateDir",
+                                                       {"--keywords", "k", "-o", "o", "--lines", "0-4"},
+                                                       "--lines and --shard need a --state-dir of their own"},
+                                           RefusalCase{"ShardWithoutStateDir",
+                                                       {"--keywords", "k", "-o", "o", "--shard", "0/2"},
+                                                       "--lines and --shard need a --state-dir of their own"},
+                                           RefusalCase{"LinesWithoutValue",
+                                                       {"--keywords", "k", "-o", "o", "--lines"},
+                                                       "option --lines needs a value"}),
+                         [](const ::testing::TestParamInfo<RefusalCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// The rows a run takes from a list of ten lines: each row the selection yields, one after another.
+std::vector<std::int32_t> rowsTaken(const Args& args) {
+    Args withFolder = args;
+    withFolder.insert(withFolder.end(), {"--state-dir", "state"});
+    const harvest::RowSelection rows = parsed(withFolder).rows;
+    std::vector<std::int32_t> taken;
+    for (auto row = rows.firstFrom(0, 10); row; row = rows.firstFrom(*row + 1, 10)) {
+        EXPECT_TRUE(rows.takes(*row)) << *row;
+        taken.push_back(*row);
+    }
+    return taken;
+}
+
+struct RowsCase {
+    const char* name;
+    Args args;
+    std::vector<std::int32_t> rows;
+};
+
+class HarvestRowsTest : public ::testing::TestWithParam<RowsCase> {};
+
+TEST_P(HarvestRowsTest, TakesTheRowsTheOptionsName) {
+    EXPECT_EQ(rowsTaken(GetParam().args), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HarvestRowsTest,
+    ::testing::Values(RowsCase{"EveryRowByDefault", {}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+                      RowsCase{"OneRow", {"--lines", "0-0"}, {0}}, RowsCase{"ARange", {"--lines=2-4"}, {2, 3, 4}},
+                      RowsCase{"ARangeThatOutrunsTheList", {"--lines", "8-20"}, {8, 9}},
+                      RowsCase{"ARangePastTheList", {"--lines", "10-20"}, {}},
+                      RowsCase{"TheLargestRange", {"--lines", "0-2147483647"}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+                      RowsCase{"FirstShardOfThree", {"--shard", "0/3"}, {0, 3, 6, 9}},
+                      RowsCase{"LastShardOfThree", {"--shard=2/3"}, {2, 5, 8}},
+                      RowsCase{"OneShard", {"--shard", "0/1"}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+                      RowsCase{"ShardOfTheLastRow", {"--shard", "9/10"}, {9}},
+                      RowsCase{"ShardPastTheList", {"--shard", "10/11"}, {}},
+                      RowsCase{"ShardOfARange", {"--lines", "1-7", "--shard", "1/2"}, {1, 3, 5, 7}},
+                      RowsCase{"ShardOfARangeStartingInside", {"--lines", "4-9", "--shard", "0/3"}, {6, 9}},
+                      RowsCase{"LeadingZeros", {"--lines", "007-008"}, {7, 8}}),
+    [](const ::testing::TestParamInfo<RowsCase>& param) { return std::string(param.param.name); });
+
+// Values that name no rows, or rows the run could not take, are refused before anything runs.
+class HarvestBadRowsTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HarvestBadRowsTest, BadLinesAndShardValuesAreUsageErrors) {
+    const std::string value = GetParam();
+    const bool shard = value.find('/') != std::string::npos;
+    const std::string option = shard ? "--shard" : "--lines";
+    const std::string message = refused({"--keywords", "k", "-o", "o", "--state-dir", "s", option, value});
+    EXPECT_EQ(message, "bad " + option + " '" + value + "' (" +
+                           (shard ? "I/N: N from 1, I from 0 to N-1)" : "A-B: keyword rows from 0, A at most B)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, HarvestBadRowsTest,
+                         ::testing::Values("", "3", "a-b", "-1-3", "1--3", "5-2", "+1-3", " 1-3", "1-3 ", "0x1-3", "1-",
+                                           "1-2-3", "1.0-3", "0-2147483648", "99999999999-1", "0/0", "1/0", "2/2",
+                                           "3/2", "-1/3", "1/-3", "1/", "/3", "1/3/5", "+1/3", "1/3 ", "0/4294967297"));
+
+TEST(HarvestOptionsTest, TheNextRowOfAShardPastTheLargestRowIsNone) {
+    const harvest::RowSelection rows{0, 2147483647, 6, 7};
+    // 2147483647 is 1 modulo 7: the next row of shard 6 would be 2147483652.
+    EXPECT_EQ(rows.firstFrom(2147483646, SIZE_MAX), std::nullopt);
+    EXPECT_EQ(rows.firstFrom(2147483640, SIZE_MAX), 2147483645);
+}
+
+TEST(HarvestOptionsTest, AResumeStaysOnTheCheckpointsRowOnlyWhenTheRunTakesIt) {
+    const harvest::RowSelection oddRows{0, 2147483647, 1, 2};
+    EXPECT_EQ(resumeRow(7, oddRows), 7);
+    EXPECT_EQ(resumeRow(6, oddRows), 0) << "another shard's row: from the first row on";
+    EXPECT_EQ(resumeRow(6, harvest::RowSelection{}), 6);
+    EXPECT_EQ(resumeRow(12, harvest::RowSelection{10, 20}), 12);
+    EXPECT_EQ(resumeRow(21, harvest::RowSelection{10, 20}), 0);
+}
 
 TEST(HarvestOptionsTest, BlockPausesDoubleUpToHalfAnHour) {
     EXPECT_EQ(blockPauseSeconds(60, 1), 60);

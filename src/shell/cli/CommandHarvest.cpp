@@ -26,6 +26,7 @@
 #include "shell/cli/StopSignals.h"
 #include "text/Error.h"
 #include "text/Gbk.h"
+#include "text/Lines.h"
 #include "text/TextFile.h"
 
 namespace tarnwick::shell::cli {
@@ -149,6 +150,7 @@ int runHarvest(const HarvestOptions& options, const RunSettings& settings, const
     QtTimer timer2([&] { run->timer2Tick(); });
     run = std::make_unique<harvest::HarvestRun>(
         harvest::RunPorts{window, window, *browser, timer1, timer2, environment}, stateDir);
+    run->selectRows(options.rows);
     QObject::connect(browser.get(), &WebEngineBrowser::documentComplete, [&] { run->documentComplete(); });
 
     ResultOutput output(options.outputFile, tarnwick::cli::appendsToOutput(options), options.format,
@@ -243,7 +245,13 @@ std::optional<RunSettings> settle(const HarvestOptions& options, std::string key
     settings.dedupe = options.dedupe.value_or(checkpoint.dedupe.value_or(false));
     settings.startRow = options.startRow;
     if (!settings.startRow && checkpoint.keywordCursor) {
-        settings.startRow = std::to_string(std::max(*checkpoint.keywordCursor, 0));
+        const std::int32_t row = std::max(*checkpoint.keywordCursor, 0);
+        const std::int32_t resumed = tarnwick::cli::resumeRow(row, options.rows);
+        if (resumed != row) {
+            io.err << kCommand << "warning: the checkpoint's keyword row " << row
+                   << " is not one of this run's rows: starting at its first row\n";
+        }
+        settings.startRow = std::to_string(resumed);
     }
     const bool cursorLost = !options.startRow && !checkpoint.keywordCursor && !checkpoint.problems.empty();
     for (const std::string& problem : checkpoint.problems) {
@@ -253,6 +261,11 @@ std::optional<RunSettings> settle(const HarvestOptions& options, std::string key
     if (cursorLost) {
         io.err << kCommand << "the checkpoint's keyword line cannot be read: give --start\n";
         return std::nullopt;
+    }
+    if (const std::size_t lines = text::splitEditorLines(settings.keywordText).size();
+        lines > 0 && !options.rows.firstFrom(0, lines)) {
+        io.err << kCommand << "warning: --lines and --shard take no row of the " << lines
+               << "-line keyword list: nothing to search\n";
     }
     return settings;
 }
