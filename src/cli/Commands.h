@@ -44,6 +44,7 @@ int commandEngines(const std::vector<std::string>& args, Streams& io);
 struct MergeOptions {
     std::string output;
     std::vector<std::string> inputs;
+    formats::Format format = formats::Format::Txt; // --format, or what the file names say
 };
 Parsed<MergeOptions> parseMergeArgs(const std::vector<std::string>& args);
 int commandMerge(const std::vector<std::string>& args, Streams& io);
