@@ -45,11 +45,12 @@ void HarvestRunner::setEnvironment(const QString& name, const QString& value) {
 }
 
 void HarvestRunner::start(const QStringList& arguments) {
-    const QString cli = QStringLiteral(TARNWICK_CLI_PATH);
-    QStringList harvestArguments{QStringLiteral("harvest")};
-    harvestArguments << arguments;
+    startProgram(QStringLiteral(TARNWICK_CLI_PATH), QStringList{QStringLiteral("harvest")} << arguments);
+}
+
+void HarvestRunner::startProgram(const QString& program, const QStringList& arguments) {
     if (!m_namespaced) {
-        m_process.start(cli, harvestArguments);
+        m_process.start(program, arguments);
         return;
     }
     // unshare and sh both exec, so the child's process id stays the program's own.
@@ -60,8 +61,8 @@ void HarvestRunner::start(const QStringList& arguments) {
                         QStringLiteral("-c"),
                         script,
                         m_hostsFile,
-                        cli};
-    wrapped << harvestArguments;
+                        program};
+    wrapped << arguments;
     m_process.start(QStringLiteral("unshare"), wrapped);
 }
 

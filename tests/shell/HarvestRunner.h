@@ -26,6 +26,8 @@ public:
     void setEnvironment(const QString& name, const QString& value);
 
     void start(const QStringList& arguments);
+    // Starts another program the same way (one that runs "tarnwick-cli harvest" itself).
+    void startProgram(const QString& program, const QStringList& arguments);
     // Waits for the end of the run; false on a time-out.
     bool finish(int timeoutMs = 120000);
     // Ctrl-C: SIGINT.
