@@ -3,6 +3,16 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded libFuzzer run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Each step says how long it took, so a slow CI run shows where its time went.
+step_started=$SECONDS
+step() {
+    echo "   (took $((SECONDS - step_started)) s)"
+    step_started=$SECONDS
+    echo "== $*"
+}
+
+echo "== set up"
 bash scripts/setup.sh
 
 export QT_QPA_PLATFORM=offscreen
@@ -10,19 +20,21 @@ export QTWEBENGINE_DISABLE_SANDBOX=1
 # The fuzz step's whole time, shared out equally among the fuzz targets.
 FUZZ_SECONDS=${FUZZ_SECONDS:-240}
 
-echo "== build and test"
+step "build"
 bash scripts/build.sh
+step "test"
 ctest --test-dir build --output-on-failure -j2 --timeout 600
 
-echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
+step "build under AddressSanitizer and UndefinedBehaviorSanitizer"
 BUILD_DIR=build-asan BUILD_TYPE=Debug bash scripts/build.sh -DWITH_ASAN=ON -DWITH_UBSAN=ON -DTARNWICK_BENCH=OFF
+step "test under AddressSanitizer and UndefinedBehaviorSanitizer"
 # new_delete_type_mismatch is off because Qt WebEngine's bundled Chromium (libQt6WebEngineCore,
 # not instrumented, not ours) frees one of its own objects with a sized delete of another type
 # when a page is destroyed; every other check stays on.
 ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j2 --timeout 600
 
-echo "== fuzz every parser for ${FUZZ_SECONDS}s in all"
+step "build the fuzz targets"
 BUILD_DIR=build-fuzz BUILD_TYPE=RelWithDebInfo bash scripts/build.sh -DCMAKE_CXX_COMPILER=clang++ \
     -DTARNWICK_FUZZ=ON -DTARNWICK_WITH_QT=OFF -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF
 fuzzers=()
@@ -31,6 +43,7 @@ for fuzzer in build-fuzz/fuzz/fuzz_*; do
 done
 share=$((FUZZ_SECONDS / ${#fuzzers[@]}))
 [ "$share" -ge 1 ] || share=1
+step "fuzz every parser for ${FUZZ_SECONDS}s in all"
 # Each fuzzer grows its own temporary copy of its seed corpus (fuzz/corpus/NAME for fuzz_NAME), and
 # inputs that fail land in build-fuzz/: the repository stays as it is.
 FUZZ_WORK=$(mktemp -d)
@@ -47,4 +60,4 @@ for fuzzer in "${fuzzers[@]}"; do
         "${dict[@]}" "$corpus" 2>&1 | tail -n 3
 done
 
-echo "== all tests passed"
+step "all tests passed in $SECONDS s"
