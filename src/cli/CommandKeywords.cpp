@@ -47,13 +47,13 @@ Parsed<KeywordsOptions> parseKeywordsArgs(const std::vector<std::string>& args) 
 
 int commandKeywords(const std::vector<std::string>& args, Streams& io) {
     return parseAndRun<KeywordsOptions>(
-        args, io, "keywords", parseKeywordsArgs, [](const KeywordsOptions& options, Streams& io) {
+        args, io, "keywords", parseKeywordsArgs, [](const KeywordsOptions& options, Streams& streams) {
             try {
                 tools::writeKeywordFile(options.output, readLines(options.products, options.utf8),
                                         readLines(options.markers, options.utf8),
                                         options.utf8 ? &gbk::toUtf8 : nullptr);
             } catch (const Error& error) {
-                io.err << "tarnwick-cli keywords: " << error.what() << '\n';
+                streams.err << "tarnwick-cli keywords: " << error.what() << '\n';
                 return kExitFailure;
             }
             return kExitOk;

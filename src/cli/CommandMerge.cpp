@@ -88,20 +88,21 @@ Parsed<MergeOptions> parseMergeArgs(const std::vector<std::string>& args) {
 }
 
 int commandMerge(const std::vector<std::string>& args, Streams& io) {
-    return parseAndRun<MergeOptions>(args, io, "merge", parseMergeArgs, [](const MergeOptions& options, Streams& io) {
-        const tools::MergeOutcome outcome =
-            options.format == formats::Format::Txt
-                ? tools::mergeFiles(options.inputs, options.output)
-                : tools::mergeRecordFiles(options.inputs, options.output, options.format);
-        if (outcome.warning) {
-            io.err << "tarnwick-cli merge: warning: " << *outcome.warning << '\n';
-        }
-        if (outcome.error) {
-            io.err << "tarnwick-cli merge: " << *outcome.error << '\n';
-        }
-        io.out << gbk::toUtf8(tools::mergeCompletionText(outcome.lineCount)) << '\n';
-        return outcome.error ? kExitFailure : kExitOk;
-    });
+    return parseAndRun<MergeOptions>(
+        args, io, "merge", parseMergeArgs, [](const MergeOptions& options, Streams& streams) {
+            const tools::MergeOutcome outcome =
+                options.format == formats::Format::Txt
+                    ? tools::mergeFiles(options.inputs, options.output)
+                    : tools::mergeRecordFiles(options.inputs, options.output, options.format);
+            if (outcome.warning) {
+                streams.err << "tarnwick-cli merge: warning: " << *outcome.warning << '\n';
+            }
+            if (outcome.error) {
+                streams.err << "tarnwick-cli merge: " << *outcome.error << '\n';
+            }
+            streams.out << gbk::toUtf8(tools::mergeCompletionText(outcome.lineCount)) << '\n';
+            return outcome.error ? kExitFailure : kExitOk;
+        });
 }
 
 } // namespace tarnwick::cli

@@ -80,8 +80,8 @@ TEST_P(RecordReadBackTest, GivesBackEveryValueTheWriterWroteAndTheRecordsText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RecordReadBackTest, ::testing::Values(Format::Csv, Format::Jsonl),
-                         [](const ::testing::TestParamInfo<Format>& info) {
-                             return std::string(info.param == Format::Csv ? "Csv" : "Jsonl");
+                         [](const ::testing::TestParamInfo<Format>& testCase) {
+                             return std::string(testCase.param == Format::Csv ? "Csv" : "Jsonl");
                          });
 
 struct ReadCase {

@@ -125,8 +125,8 @@ TEST_P(RecordMergeTest, AFaultyInputLeavesTheOutputUntouched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RecordMergeTest, ::testing::Values(Format::Csv, Format::Jsonl),
-                         [](const ::testing::TestParamInfo<Format>& info) {
-                             return std::string(info.param == Format::Csv ? "Csv" : "Jsonl");
+                         [](const ::testing::TestParamInfo<Format>& testCase) {
+                             return std::string(testCase.param == Format::Csv ? "Csv" : "Jsonl");
                          });
 
 // The desktop program's saved csv (with a byte-order mark for spreadsheet programs) and a
