@@ -1,6 +1,9 @@
 // The headless harvest's output, written without a run: where a path given as -o leads.
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,48 @@ TEST(ResultOutput, DevStdoutIsStandardOutputAsItStands) {
         EXPECT_EQ(readFile(captured), expected) << path;
     }
     EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
+// A file-size limit stands in for a full disk: the write that crosses it is cut short, then fails.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead
+        const rlimit limit{bytes, m_old.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = SIG_DFL;
+};
+
+// The record that does not fit leaves nothing of itself behind, the failure is reported once with
+// the file and the system's reason, and nothing is written after it.
+TEST(ResultOutput, RecordThatDoesNotFitLeavesNoPartBehind) {
+    TempDir dir;
+    const std::string path = dir.file("out.txt");
+    const extract::ResultSource source;
+    std::vector<std::string> reports;
+    {
+        FileSizeLimit limit(30);
+        ResultOutput output(path, false, formats::Format::Txt,
+                            [&reports](const std::string& problem) { reports.push_back(problem); });
+        output.resultAppended({"first-one@host.cn", source}, 1);  // 19 bytes with CR LF
+        output.resultAppended({"second-one@host.cn", source}, 2); // 20 more: cut at 30
+        output.resultAppended({"x@host.cn", source}, 3);          // would fit, but comes after a loss
+        EXPECT_FALSE(output.ok());
+    }
+    EXPECT_EQ(readFile(path), "first-one@host.cn\r\n");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], "Cannot write file " + path + ": File too large");
 }
 
 } // namespace
