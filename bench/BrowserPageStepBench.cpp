@@ -52,12 +52,19 @@ public:
         m_lastNavigate = Clock::now();
         m_browser.navigate(url);
     }
-    harvest::PageContent readPage() override { return m_browser.readPage(); }
+    harvest::PageContent readPage() override {
+        const auto start = Clock::now();
+        harvest::PageContent page = m_browser.readPage();
+        m_readTime += Clock::now() - start;
+        return page;
+    }
     Clock::time_point lastNavigate() const { return m_lastNavigate; }
+    Clock::duration readTime() const { return m_readTime; }
 
 private:
     shell::WebEngineBrowser& m_browser;
     Clock::time_point m_lastNavigate;
+    Clock::duration m_readTime{};
 };
 
 void BM_DocumentCompleteToNextNavigate(benchmark::State& state) {
@@ -103,6 +110,8 @@ void BM_DocumentCompleteToNextNavigate(benchmark::State& state) {
     }
     state.counters["results_per_page"] =
         benchmark::Counter(static_cast<double>(run.results().counter()) / static_cast<double>(state.iterations()));
+    state.counters["read_ms"] = benchmark::Counter(
+        std::chrono::duration<double, std::milli>(timedBrowser.readTime()).count() / static_cast<double>(state.iterations()));
     browser.reset();
 }
 BENCHMARK(BM_DocumentCompleteToNextNavigate)->Arg(1024)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -24,7 +24,9 @@ enum class OnBlock {
 struct HarvestOptions {
     std::string keywordFile;
     bool utf8Keywords = false;
-    std::optional<std::string> engine;       // a base URL or an engine's short name, as given
+    // --engine as given, in order: base URLs, short names or "all"; none: the checkpoint's engine.
+    // Several engines search the same list at once.
+    std::vector<std::string> engines;
     std::vector<extract::ContactKind> kinds; // none given: the checkpoint's kind
     std::optional<std::string> startRow;
     harvest::RowSelection rows; // --lines and --shard: the part of the list this run takes
@@ -36,6 +38,7 @@ struct HarvestOptions {
     OnBlock onBlock = OnBlock::Stop;
     ProgressMode progress = ProgressMode::Auto;
     bool verbose = false; // the browser's own diagnostics on stderr
+    bool images = false;  // --images: the browser loads the pages' images
     std::string stateDir; // empty: the desktop program's data folder
 };
 

@@ -28,6 +28,7 @@ struct RunProgress {
     long long results = 0;
     double elapsedSeconds = 0;
     long long pagesRequested = 0; // pages asked for since the run started
+    std::string engine;           // the engine's short name when several search at once, else empty
 };
 
 enum class MessageLevel { Info, Warning, Error };
@@ -44,6 +45,11 @@ public:
 
 // terminal: whether err goes to a terminal (decides ProgressMode::Auto).
 std::unique_ptr<ProgressReport> makeProgressReport(ProgressMode mode, std::ostream& err, bool terminal);
+
+// The report of one engine among several that search at once, over the report they share: its
+// progress names the engine and its messages begin with "NAME: ". Closing it leaves the shared
+// report open (the last engine's end is not the run's).
+std::unique_ptr<ProgressReport> makeEngineReport(ProgressReport& shared, std::string engine);
 
 // Pages asked for per minute of the run so far (0 in its first second).
 double pagesPerMinute(const RunProgress& progress);

@@ -28,6 +28,10 @@ std::string pathInFolder(const std::string& folder, const std::string& fileName)
     return folder + "/" + fileName;
 }
 
+std::string engineCheckpointFileName(const std::string& shortName) {
+    return "tarnwick-" + shortName + ".ini";
+}
+
 CheckpointValues currentCheckpointValues(const RunWindow& window, std::int32_t keywordCursor) {
     return {window.engineText(), keywordCursor, window.dedupe(), window.pacingSeconds(), window.contactKind()};
 }
@@ -45,8 +49,9 @@ std::string formatCheckpoint(const CheckpointValues& values, bool withContactKin
     return text::joinLinesCrLf(lines);
 }
 
-void writeCheckpoint(const std::string& folder, const CheckpointValues& values, bool withContactKind) {
-    textfile::writeAtomically(pathInFolder(folder, kCheckpointFileName), formatCheckpoint(values, withContactKind));
+void writeCheckpoint(const std::string& folder, const CheckpointValues& values, bool withContactKind,
+                     const std::string& fileName) {
+    textfile::writeAtomically(pathInFolder(folder, fileName), formatCheckpoint(values, withContactKind));
 }
 
 void loadCheckpoint(const std::string& folder, RunWindow& window, std::int32_t& keywordCursor) {
@@ -78,9 +83,9 @@ std::optional<Value> integerLine(const std::string& line, std::vector<std::strin
 
 } // namespace
 
-CheckpointFields readCheckpointFields(const std::string& folder) {
+CheckpointFields readCheckpointFields(const std::string& folder, const std::string& fileName) {
     CheckpointFields fields;
-    const std::string path = pathInFolder(folder, kCheckpointFileName);
+    const std::string path = pathInFolder(folder, fileName);
     if (!textfile::exists(path)) {
         return fields;
     }

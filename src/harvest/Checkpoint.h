@@ -15,6 +15,10 @@ namespace tarnwick::harvest {
 
 inline constexpr const char* kCheckpointFileName = "tarnwick.ini";
 
+// The checkpoint of one engine among several that search at once: "tarnwick-NAME.ini", NAME the
+// engine's short name (letters and digits), in the same format.
+std::string engineCheckpointFileName(const std::string& shortName);
+
 // What a checkpoint holds, as read from the window and the run.
 struct CheckpointValues {
     std::string engineText;
@@ -32,7 +36,8 @@ std::string formatCheckpoint(const CheckpointValues& values, bool withContactKin
 
 // Replaces the checkpoint file in folder atomically; a failure leaves the previous file whole and
 // raises tarnwick::Error "Cannot create file %s".
-void writeCheckpoint(const std::string& folder, const CheckpointValues& values, bool withContactKind);
+void writeCheckpoint(const std::string& folder, const CheckpointValues& values, bool withContactKind,
+                     const std::string& fileName = kCheckpointFileName);
 
 // Start-up load of the checkpoint file in folder, when it exists. The lines are applied one after
 // another (engine text, keyword cursor, de-duplicate option, pacing value, contact kind); a line
@@ -51,7 +56,7 @@ struct CheckpointFields {
     std::optional<extract::ContactKind> contactKind;
     std::vector<std::string> problems;
 };
-CheckpointFields readCheckpointFields(const std::string& folder);
+CheckpointFields readCheckpointFields(const std::string& folder, const std::string& fileName = kCheckpointFileName);
 
 // folder joined with a file name ('/' added when folder lacks a trailing one).
 std::string pathInFolder(const std::string& folder, const std::string& fileName);

@@ -161,7 +161,7 @@ int HarvestRun::pacingIntervalMs() const {
 }
 
 void HarvestRun::showCounter() {
-    m_ports.window.setStatusText(kPanelResultCount, text::decimal(m_results.counter()));
+    m_ports.window.setStatusText(kPanelResultCount, text::decimal(m_results->counter()));
 }
 
 // Start (Search button).
@@ -178,7 +178,7 @@ void HarvestRun::N2Click() {
         return;
     }
     window.repaint();
-    m_results.clear();
+    m_results->clear();
     if (!m_rows.takes(m_keywordCursor)) {
         // The rows taken lie past the list's end (a shard of a short list): nothing to search.
         finishBecause(RunEnd::Completed);
@@ -197,8 +197,8 @@ void HarvestRun::N2Click() {
     m_failedLoads = 0;
     m_blockedPages = 0;
     m_waitingAtBlockPage = false;
-    m_results.resetCounter();
-    m_results.clear();
+    m_results->resetCounter();
+    m_results->clear();
     m_pageLines.clear();
     window.setSearchEnabled(false);
     window.setStopEnabled(true);

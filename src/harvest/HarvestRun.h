@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 
 #include "extract/ResultList.h"
 #include "harvest/Browser.h"
+#include "harvest/Checkpoint.h"
 #include "harvest/Clock.h"
 #include "harvest/EngineRegistry.h"
 #include "harvest/Environment.h"
@@ -91,8 +93,16 @@ public:
     // The engines the run can use (the engine selector lists them).
     const EngineRegistry& engines() const { return m_engines; }
 
-    extract::ResultList& results() { return m_results; }
-    const extract::ResultList& results() const { return m_results; }
+    extract::ResultList& results() { return *m_results; }
+    const extract::ResultList& results() const { return *m_results; }
+
+    // For one of several runs that search at once (one engine each): its checkpoint file in the
+    // data folder (default "tarnwick.ini"), and the result list it shares with another run, so
+    // that they have one output and, per contact kind, one duplicate filter. Each Start empties the
+    // shared list: the runs are started together, before any of them handles a page.
+    void setCheckpointFileName(std::string fileName) { m_checkpointFileName = std::move(fileName); }
+    const std::string& checkpointFileName() const { return m_checkpointFileName; }
+    void shareResultsWith(const HarvestRun& other) { m_results = other.m_results; }
 
     // Run state, for the window and for tests.
     std::int32_t keywordCursor() const { return m_keywordCursor; }
@@ -168,7 +178,8 @@ private:
     ExtractorSet m_extractors;
     RowSelection m_rows;
     TNMURL m_NMURL1; // the URL encoder
-    extract::ResultList m_results;
+    std::string m_checkpointFileName = kCheckpointFileName;
+    std::shared_ptr<extract::ResultList> m_results = std::make_shared<extract::ResultList>();
     std::vector<std::string> m_pageLines;
 
     std::int32_t m_keywordCursor = 0;

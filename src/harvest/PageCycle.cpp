@@ -185,16 +185,16 @@ void HarvestRun::runExtractors(const PageContent& page) {
     const bool severalKinds = kinds.size() > 1;
     for (const extract::ContactKind kind : kinds) {
         source.kind = kind;
-        m_results.setSource(source, severalKinds ? static_cast<std::uint8_t>(static_cast<int>(kind) + 1) : 0);
+        m_results->setSource(source, severalKinds ? static_cast<std::uint8_t>(static_cast<int>(kind) + 1) : 0);
         runExtractor(kind, severalKinds, page);
     }
 }
 
 void HarvestRun::runExtractor(extract::ContactKind kind, bool severalKinds, const PageContent& page) {
     const extract::ResultFn addResult = [this](std::string_view item) {
-        const auto before = m_results.counter();
-        m_results.AddResult(item, m_ports.window.dedupe());
-        if (m_results.counter() != before) {
+        const auto before = m_results->counter();
+        m_results->AddResult(item, m_ports.window.dedupe());
+        if (m_results->counter() != before) {
             showCounter();
         }
     };
@@ -217,7 +217,7 @@ void HarvestRun::runExtractor(extract::ContactKind kind, bool severalKinds, cons
         std::vector<std::string> ownTakenAddresses;
         m_extractors.webAddresses(page.address, page.links, severalKinds ? ownTakenAddresses : m_pageLines,
                                   [this](std::string_view item) {
-                                      m_results.AppendResult(item);
+                                      m_results->AppendResult(item);
                                       showCounter();
                                   });
         break;

@@ -7,12 +7,13 @@
 namespace tarnwick::harvest {
 
 void HarvestRun::writeFullCheckpoint() {
-    writeCheckpoint(m_dataFolder, currentCheckpointValues(m_ports.window, m_keywordCursor), true);
+    writeCheckpoint(m_dataFolder, currentCheckpointValues(m_ports.window, m_keywordCursor), true, m_checkpointFileName);
 }
 
 // Autosave checkpoint write (hidden button): four lines, without the contact kind.
 void HarvestRun::Button2Click() {
-    writeCheckpoint(m_dataFolder, currentCheckpointValues(m_ports.window, m_keywordCursor), false);
+    writeCheckpoint(m_dataFolder, currentCheckpointValues(m_ports.window, m_keywordCursor), false,
+                    m_checkpointFileName);
 }
 
 // Autosave cycle. Switching the timer off and on restarts its ten minutes; a failed write leaves

@@ -9,7 +9,7 @@
 namespace tarnwick::cli {
 namespace {
 
-const RunProgress kProgress{2, 40, 3, 17, 90.5, 12};
+const RunProgress kProgress{2, 40, 3, 17, 90.5, 12, ""};
 
 TEST(ProgressReportTest, AutoIsARedrawnLineOnATerminalAndPlainLinesOtherwise) {
     std::ostringstream terminal;
@@ -66,8 +66,8 @@ TEST(ProgressReportTest, NoneKeepsOnlyWarningsAndErrors) {
 }
 
 TEST(ProgressReportTest, PagesPerMinuteWaitsForTheFirstSecond) {
-    EXPECT_EQ(pagesPerMinute({1, 1, 1, 0, 0.5, 1}), 0);
-    EXPECT_DOUBLE_EQ(pagesPerMinute({1, 1, 1, 0, 30, 5}), 10);
+    EXPECT_EQ(pagesPerMinute({1, 1, 1, 0, 0.5, 1, ""}), 0);
+    EXPECT_DOUBLE_EQ(pagesPerMinute({1, 1, 1, 0, 30, 5, ""}), 10);
 }
 
 } // namespace

@@ -75,7 +75,7 @@ void CliRunWindow::setStatusText(int panel, const std::string& text) {
 void CliRunWindow::reportProgress() {
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - m_started;
     m_report.progress({number(m_currentLine), number(m_lineCount), m_pageOfLine, number(m_resultCount), elapsed.count(),
-                       m_pagesRequested});
+                       m_pagesRequested, std::string()});
 }
 
 void CliRunWindow::information(const std::string& text) {

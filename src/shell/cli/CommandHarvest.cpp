@@ -1,26 +1,25 @@
 #include <QApplication>
 #include <QTimer>
-#include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <variant>
+#include <vector>
 
+#include "cli/EngineChoice.h"
 #include "cli/HarvestOptions.h"
+#include "cli/HarvestStatus.h"
 #include "harvest/Checkpoint.h"
 #include "harvest/DataFolder.h"
 #include "harvest/DataFolderLock.h"
 #include "harvest/EngineRegistry.h"
-#include "harvest/HarvestRun.h"
-#include "shell/QtRunEnvironment.h"
-#include "shell/QtTimer.h"
-#include "shell/browser/BrowserCleaner.h"
 #include "shell/browser/BrowserEngine.h"
 #include "shell/browser/BrowserProfile.h"
-#include "shell/browser/WebEngineBrowser.h"
 #include "shell/cli/BrowserDiagnostics.h"
-#include "shell/cli/CliRunWindow.h"
+#include "shell/cli/EngineRun.h"
 #include "shell/cli/HarvestCommand.h"
 #include "shell/cli/ResultOutput.h"
 #include "shell/cli/StopSignals.h"
@@ -35,14 +34,10 @@ namespace {
 
 using tarnwick::cli::HarvestOptions;
 using tarnwick::cli::kExitFailure;
-using tarnwick::cli::kExitOk;
 using tarnwick::cli::kExitUsage;
 using tarnwick::cli::MessageLevel;
+using tarnwick::cli::ProgressReport;
 using tarnwick::cli::Streams;
-
-constexpr int kExitBlocked = 3;
-constexpr int kExitLoadsFailed = 4;
-constexpr int kExitSignalBase = 128;
 
 const char* const kCommand = "tarnwick-cli harvest: ";
 
@@ -50,52 +45,14 @@ int usageError(Streams& io, const std::string& message) {
     return tarnwick::cli::usageError(io, "harvest", message);
 }
 
-// What the run starts from: the options, over what the checkpoint restored, over the desktop
-// program's design-time values (the window's defaults).
-struct RunSettings {
-    std::string keywordText;
-    std::string engineText;
-    std::optional<extract::ContactKind> kind;
-    std::vector<extract::ContactKind> kinds; // several: every page is read for each
-    std::optional<std::string> startRow;
-    int paceSeconds = 5;
-    bool dedupe = false;
+// One engine's part of the run: its settings, and its short name when several engines search.
+struct EngineTask {
+    std::string name;
+    RunSettings settings;
 };
 
-void applySettings(const RunSettings& settings, CliRunWindow& window) {
-    window.setKeywordText(settings.keywordText);
-    window.setEngineText(settings.engineText);
-    if (settings.kind) {
-        window.setContactKind(*settings.kind);
-    }
-    window.setContactKinds(settings.kinds);
-    window.setPacingSeconds(settings.paceSeconds);
-    window.setDedupe(settings.dedupe);
-    window.setStartRow(settings.startRow);
-}
-
-// The exit status of a run that came to its end.
-int exitStatus(const RunClosing& closing, int stopSignal, bool outputFailed) {
-    if (!closing.end || outputFailed) {
-        return kExitFailure;
-    }
-    switch (*closing.end) {
-    case harvest::RunEnd::Completed:
-        return kExitOk;
-    case harvest::RunEnd::Stopped:
-    case harvest::RunEnd::Blocked:
-        if (stopSignal != 0) {
-            return kExitSignalBase + stopSignal;
-        }
-        return *closing.end == harvest::RunEnd::Blocked ? kExitBlocked : kExitOk;
-    case harvest::RunEnd::LoadsFailed:
-        return kExitLoadsFailed;
-    }
-    return kExitFailure;
-}
-
 // The headless run's reactions to a block page: stop there, or ask again after a pause.
-void reactToBlockPage(const HarvestOptions& options, tarnwick::cli::ProgressReport& report, harvest::HarvestRun& run,
+void reactToBlockPage(const HarvestOptions& options, ProgressReport& report, harvest::HarvestRun& run,
                       const std::string& engine, const std::string& address, int inARow) {
     report.message(MessageLevel::Warning, engine + " answered with its block page: " + address);
     if (options.onBlock == tarnwick::cli::OnBlock::Stop) {
@@ -110,9 +67,97 @@ void reactToBlockPage(const HarvestOptions& options, tarnwick::cli::ProgressRepo
     QTimer::singleShot(seconds * 1000, QCoreApplication::instance(), [&run] { run.askAgainForBlockedPage(); });
 }
 
+// The engines' runs of one harvest: they share the browser profile, the result list (so one
+// output and one duplicate filter per kind) and the reactions to signals and to a failed write.
+class EngineRuns {
+public:
+    EngineRuns(const HarvestOptions& options, const std::vector<EngineTask>& tasks, const std::string& stateDir,
+               QWebEngineProfile& profile, ProgressReport& report)
+        : m_report(report) {
+        for (const EngineTask& task : tasks) {
+            ProgressReport* engineReport = &report;
+            if (tasks.size() > 1) {
+                m_engineReports.push_back(tarnwick::cli::makeEngineReport(report, task.name));
+                engineReport = m_engineReports.back().get();
+            }
+            auto run =
+                std::make_unique<EngineRun>(task.settings, stateDir, profile, *engineReport, [this] { runClosed(); });
+            harvest::HarvestRun& harvestRun = run->run();
+            harvestRun.selectRows(options.rows); // each engine's checkpoint stays within them
+            run->window().onBlockPage([&options, engineReport, &harvestRun](const std::string& engine,
+                                                                            const std::string& address, int inARow) {
+                reactToBlockPage(options, *engineReport, harvestRun, engine, address, inARow);
+            });
+            if (!m_runs.empty()) {
+                harvestRun.shareResultsWith(m_runs.front()->run());
+            }
+            m_runs.push_back(std::move(run));
+        }
+    }
+
+    extract::ResultList& results() { return m_runs.front()->run().results(); }
+
+    // Starts every engine, one after the other, before any of them handles a page.
+    void start() {
+        for (const auto& run : m_runs) {
+            run->start();
+        }
+    }
+    bool allClosed() const {
+        return std::all_of(m_runs.begin(), m_runs.end(), [](const auto& run) { return run->closed(); });
+    }
+
+    // A signal: every run that is going stops after its page in progress, its place written first
+    // (a second signal may end the process at any moment after this).
+    void stopForSignal(int signal) {
+        m_stopSignal = signal;
+        forEachGoing([](harvest::HarvestRun& run) { run.saveCheckpointNow(); });
+        forEachGoing([](harvest::HarvestRun& run) { run.stop(); });
+    }
+    // Nothing found from here on could be written: every run stops as Stop would, on its line in
+    // progress, so a resume searches that line again.
+    void stopForFailedOutput(const std::string& problem) {
+        m_outputProblem = problem;
+        m_report.message(MessageLevel::Error, problem);
+        forEachGoing([](harvest::HarvestRun& run) { run.stop(); });
+    }
+
+    int status() const {
+        std::vector<int> statuses;
+        for (const auto& run : m_runs) {
+            const auto& closing = run->closing();
+            statuses.push_back(tarnwick::cli::harvestStatus(closing ? closing->end : std::nullopt, m_stopSignal,
+                                                            !m_outputProblem.empty()));
+        }
+        return tarnwick::cli::combinedHarvestStatus(statuses);
+    }
+
+private:
+    template <typename Action> void forEachGoing(Action&& action) {
+        for (const auto& run : m_runs) {
+            if (!run->closed()) {
+                action(run->run());
+            }
+        }
+    }
+
+    void runClosed() {
+        if (allClosed()) {
+            m_report.close();
+            QCoreApplication::exit(status());
+        }
+    }
+
+    ProgressReport& m_report;
+    std::vector<std::unique_ptr<ProgressReport>> m_engineReports;
+    std::vector<std::unique_ptr<EngineRun>> m_runs;
+    int m_stopSignal = 0;
+    std::string m_outputProblem;
+};
+
 // The run itself, once the options, the files and the folder are known to be good.
-int runHarvest(const HarvestOptions& options, const RunSettings& settings, const std::string& stateDir,
-               tarnwick::cli::ProgressReport& report) {
+int runHarvest(const HarvestOptions& options, const std::vector<EngineTask>& tasks, const std::string& stateDir,
+               ProgressReport& report) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -124,71 +169,23 @@ int runHarvest(const HarvestOptions& options, const RunSettings& settings, const
     char* argv[] = {programName, nullptr};
     QApplication app(argc, argv);
 
-    std::unique_ptr<harvest::HarvestRun> run;
-    bool runStarted = false;
-    int stopSignal = 0;
-    std::string outputProblem;
-    std::optional<int> status;
-    CliRunWindow window(report, [&](const RunClosing& closing) {
-        if (!closing.end && runStarted) {
-            // A failure halted the run: its place is kept all the same.
-            run->saveCheckpointNow();
-        }
-        status = exitStatus(closing, stopSignal, !outputProblem.empty());
-        QCoreApplication::exit(*status);
-    });
-    applySettings(settings, window);
-
-    const QString stateFolder = QString::fromStdString(stateDir);
-    std::unique_ptr<QWebEngineProfile> profile(createBrowserProfile(stateFolder, nullptr));
-    auto browser = std::make_unique<WebEngineBrowser>(profile.get());
-    browser->page()->setVisible(true); // no view shows it, but it is the page being worked on
-    browser->page()->onEvent([&](const QString& event) { report.message(MessageLevel::Info, event.toStdString()); });
-    BrowserCleaner cleaner(*browser->page());
-    QtRunEnvironment environment(cleaner);
-    QtTimer timer1([&] { run->timer1Tick(); });
-    QtTimer timer2([&] { run->timer2Tick(); });
-    run = std::make_unique<harvest::HarvestRun>(
-        harvest::RunPorts{window, window, *browser, timer1, timer2, environment}, stateDir);
-    run->selectRows(options.rows);
-    QObject::connect(browser.get(), &WebEngineBrowser::documentComplete, [&] { run->documentComplete(); });
-
+    std::unique_ptr<QWebEngineProfile> profile(createBrowserProfile(QString::fromStdString(stateDir), nullptr));
+    EngineRuns runs(options, tasks, stateDir, *profile, report);
     ResultOutput output(options.outputFile, tarnwick::cli::appendsToOutput(options), options.format,
-                        [&](const std::string& problem) {
-                            // Nothing found from here on could be written: the run stops as Stop
-                            // would, on the line in progress, so a resume searches that line again.
-                            outputProblem = problem;
-                            report.message(MessageLevel::Error, problem);
-                            run->stop();
-                        });
+                        [&runs](const std::string& problem) { runs.stopForFailedOutput(problem); });
     if (!output.ok()) {
         report.message(MessageLevel::Error, output.problem());
         return kExitFailure;
     }
-    run->results().setObserver(&output);
-    window.onBlockPage([&](const std::string& engine, const std::string& address, int inARow) {
-        reactToBlockPage(options, report, *run, engine, address, inARow);
-    });
-    StopSignals stopSignals([&](int signal) {
-        // The run's place first: a second signal may end the process at any moment after this.
-        stopSignal = signal;
-        run->saveCheckpointNow();
-        run->stop();
-    });
+    runs.results().setObserver(&output);
+    StopSignals stopSignals([&runs](int signal) { runs.stopForSignal(signal); });
 
-    run->start();
-    runStarted = timer1.isEnabled();
-    if (!status && !runStarted) {
-        report.message(MessageLevel::Error, "the run did not start");
-        return kExitFailure;
-    }
-    if (!status) {
+    runs.start();
+    if (!runs.allClosed()) {
         app.exec();
     }
-    run->results().setObserver(nullptr);
-    run.reset();
-    browser.reset();
-    return status.value_or(kExitFailure);
+    runs.results().setObserver(nullptr);
+    return runs.status();
 }
 
 std::optional<std::string> readKeywordText(const HarvestOptions& options, Streams& io) {
@@ -217,27 +214,30 @@ bool sameFile(const std::string& first, const std::string& second) {
     return first == second || std::filesystem::equivalent(first, second, error);
 }
 
-// The engine's base URL for --engine (a base URL or a short name); none for a text that names
-// no engine, after listing the engines there are.
-std::optional<std::string> chooseEngine(const std::string& option, const harvest::EngineRegistry& engines,
-                                        Streams& io) {
-    const std::string selectorText = engines.selectorTextFor(option);
-    if (engines.find(selectorText) != nullptr) {
-        return selectorText;
+// The base URLs of the engines --engine names; none for a text that names no engine, after
+// listing the engines there are.
+std::optional<std::vector<std::string>> chooseEngines(const std::vector<std::string>& given,
+                                                      const harvest::EngineRegistry& engines, Streams& io) {
+    auto chosen = tarnwick::cli::chooseEngines(given, engines);
+    if (auto* baseUrls = std::get_if<std::vector<std::string>>(&chosen)) {
+        return std::move(*baseUrls);
     }
-    io.err << kCommand << "no engine is named '" << option << "'. The engines (short name, base URL):\n";
+    io.err << kCommand << "no engine is named '" << std::get<tarnwick::cli::UnknownEngine>(chosen).given
+           << "'. The engines (short name, base URL):\n";
     for (const harvest::Engine* engine : engines.engines()) {
         io.err << "  " << engine->shortName() << "  " << engine->baseUrl() << '\n';
     }
     return std::nullopt;
 }
 
-// The settings of the run: the options first, then the checkpoint, then the window's defaults.
-// A checkpoint line that cannot be read is a warning unless the run needs what it holds.
-std::optional<RunSettings> settle(const HarvestOptions& options, std::string keywordText,
-                                  const harvest::CheckpointFields& checkpoint, Streams& io) {
+// The settings of one engine's run: the options first, then its checkpoint (checkpointName in
+// messages), then the window's defaults. A checkpoint line that cannot be read is a warning unless
+// the run needs what it holds.
+std::optional<RunSettings> settle(const HarvestOptions& options, const std::string& keywordText,
+                                  const harvest::CheckpointFields& checkpoint, const std::string& checkpointName,
+                                  Streams& io) {
     RunSettings settings;
-    settings.keywordText = std::move(keywordText);
+    settings.keywordText = keywordText;
     settings.engineText = checkpoint.engineText.value_or(std::string());
     settings.kinds = options.kinds;
     settings.kind = options.kinds.empty() ? checkpoint.contactKind : std::optional(options.kinds.front());
@@ -248,26 +248,71 @@ std::optional<RunSettings> settle(const HarvestOptions& options, std::string key
         const std::int32_t row = std::max(*checkpoint.keywordCursor, 0);
         const std::int32_t resumed = tarnwick::cli::resumeRow(row, options.rows);
         if (resumed != row) {
-            io.err << kCommand << "warning: the checkpoint's keyword row " << row
+            io.err << kCommand << "warning: " << checkpointName << "'s keyword row " << row
                    << " is not one of this run's rows: starting at its first row\n";
         }
         settings.startRow = std::to_string(resumed);
     }
     const bool cursorLost = !options.startRow && !checkpoint.keywordCursor && !checkpoint.problems.empty();
     for (const std::string& problem : checkpoint.problems) {
-        io.err << kCommand << (cursorLost ? "error" : "warning") << ": the checkpoint: " << gbk::toUtf8(problem)
-               << '\n';
+        io.err << kCommand << (cursorLost ? "error" : "warning") << ": " << checkpointName << ": "
+               << gbk::toUtf8(problem) << '\n';
     }
     if (cursorLost) {
-        io.err << kCommand << "the checkpoint's keyword line cannot be read: give --start\n";
+        io.err << kCommand << checkpointName << "'s keyword line cannot be read: give --start\n";
         return std::nullopt;
     }
-    if (const std::size_t lines = text::splitEditorLines(settings.keywordText).size();
+    return settings;
+}
+
+// What each engine's run starts from. One engine (or none named: the checkpoint's) keeps the
+// checkpoint "tarnwick.ini"; several engines have one checkpoint each.
+std::optional<std::vector<EngineTask>> planRuns(const HarvestOptions& options, const std::string& keywordText,
+                                                const std::vector<std::string>& engineTexts,
+                                                const harvest::EngineRegistry& engines, const std::string& stateDir,
+                                                Streams& io) {
+    std::vector<EngineTask> tasks;
+    if (engineTexts.size() <= 1) {
+        auto settings = settle(options, keywordText, harvest::readCheckpointFields(stateDir), "the checkpoint", io);
+        if (!settings) {
+            return std::nullopt;
+        }
+        if (!engineTexts.empty()) {
+            settings->engineText = engineTexts.front();
+        }
+        if (settings->engineText.empty()) {
+            io.err << kCommand << "the checkpoint names no engine: give --engine\n";
+            return std::vector<EngineTask>{};
+        }
+        tasks.push_back({std::string(), std::move(*settings)});
+    } else {
+        for (const std::string& engineText : engineTexts) {
+            const std::string& name = engines.find(engineText)->shortName();
+            const std::string fileName = harvest::engineCheckpointFileName(name);
+            auto settings = settle(options, keywordText, harvest::readCheckpointFields(stateDir, fileName),
+                                   "the checkpoint " + fileName, io);
+            if (!settings) {
+                return std::nullopt;
+            }
+            settings->engineText = engineText;
+            settings->checkpointFileName = fileName;
+            tasks.push_back({name, std::move(*settings)});
+        }
+    }
+    if (const std::size_t lines = text::splitEditorLines(keywordText).size();
         lines > 0 && !options.rows.firstFrom(0, lines)) {
         io.err << kCommand << "warning: --lines and --shard take no row of the " << lines
                << "-line keyword list: nothing to search\n";
     }
-    return settings;
+    for (const EngineTask& task : tasks) {
+        if (!task.settings.kind) {
+            io.err << kCommand << "the checkpoint "
+                   << (task.name.empty() ? std::string() : harvest::engineCheckpointFileName(task.name) + " ")
+                   << "names no contact kind: give --kind\n";
+            return std::vector<EngineTask>{};
+        }
+    }
+    return tasks;
 }
 
 int harvestWith(const HarvestOptions& options, Streams& io) {
@@ -293,33 +338,25 @@ int harvestWith(const HarvestOptions& options, Streams& io) {
     for (const std::string& problem : engines.problems()) {
         io.err << kCommand << "warning: " << gbk::toUtf8(problem) << '\n';
     }
-    std::optional<std::string> engineText;
-    if (options.engine) {
-        engineText = chooseEngine(*options.engine, engines, io);
-        if (!engineText) {
-            return kExitUsage;
-        }
+    const auto engineTexts = chooseEngines(options.engines, engines, io);
+    if (!engineTexts) {
+        return kExitUsage;
     }
-    auto keywordText = readKeywordText(options, io);
+    const auto keywordText = readKeywordText(options, io);
     if (!keywordText) {
         return kExitFailure;
     }
-    auto settings = settle(options, std::move(*keywordText), harvest::readCheckpointFields(*stateDir), io);
-    if (!settings) {
+    const auto tasks = planRuns(options, *keywordText, *engineTexts, engines, *stateDir, io);
+    if (!tasks) {
         return kExitFailure;
     }
-    if (engineText) {
-        settings->engineText = *engineText;
-    }
-    if (settings->engineText.empty() || !settings->kind) {
-        io.err << kCommand << "the checkpoint names no "
-               << (settings->engineText.empty() ? "engine: give --engine" : "contact kind: give --kind") << '\n';
+    if (tasks->empty()) {
         return kExitUsage;
     }
     BrowserDiagnostics diagnostics(options.verbose);
     const auto report =
         tarnwick::cli::makeProgressReport(options.progress, diagnostics.report(), diagnostics.reportsToTerminal());
-    return runHarvest(options, *settings, *stateDir, *report);
+    return runHarvest(options, *tasks, *stateDir, *report);
 }
 
 } // namespace
