@@ -110,8 +110,9 @@ void BM_DocumentCompleteToNextNavigate(benchmark::State& state) {
     }
     state.counters["results_per_page"] =
         benchmark::Counter(static_cast<double>(run.results().counter()) / static_cast<double>(state.iterations()));
-    state.counters["read_ms"] = benchmark::Counter(
-        std::chrono::duration<double, std::milli>(timedBrowser.readTime()).count() / static_cast<double>(state.iterations()));
+    state.counters["read_ms"] =
+        benchmark::Counter(std::chrono::duration<double, std::milli>(timedBrowser.readTime()).count() /
+                           static_cast<double>(state.iterations()));
     browser.reset();
 }
 BENCHMARK(BM_DocumentCompleteToNextNavigate)->Arg(1024)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -170,6 +171,8 @@ int runHarvest(const HarvestOptions& options, const std::vector<EngineTask>& tas
     QApplication app(argc, argv);
 
     std::unique_ptr<QWebEngineProfile> profile(createBrowserProfile(QString::fromStdString(stateDir), nullptr));
+    // The run reads text and links only: images would cost memory, decoding and requests for nothing.
+    profile->settings()->setAttribute(QWebEngineSettings::AutoLoadImages, options.images);
     EngineRuns runs(options, tasks, stateDir, *profile, report);
     ResultOutput output(options.outputFile, tarnwick::cli::appendsToOutput(options), options.format,
                         [&runs](const std::string& problem) { runs.stopForFailedOutput(problem); });
