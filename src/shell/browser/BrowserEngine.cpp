@@ -20,7 +20,19 @@ void addChromiumFlags(const char* flags) {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", all);
 }
 
+const char* const kOneRendererFlags = "--renderer-process-limit=1 --disable-site-isolation-trials";
+
+// Chromium refuses to start without its zygote while the sandbox is on.
+const char* const kNoZygoteFlag = "--no-zygote";
+
 } // namespace
+
+void lightenHeadlessBrowser() {
+    addChromiumFlags(kOneRendererFlags);
+    if (qgetenv("QTWEBENGINE_DISABLE_SANDBOX") == "1") {
+        addChromiumFlags(kNoZygoteFlag);
+    }
+}
 
 bool prepareBrowserEngine() {
     addChromiumFlags(kFullSpeedFlags);

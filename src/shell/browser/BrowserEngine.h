@@ -10,6 +10,15 @@ namespace tarnwick::shell {
 // Returns true when the program runs as root (the sandbox is off): the caller tells the user.
 bool prepareBrowserEngine();
 
+// What makes a headless run's browser lighter than the window's, for Chromium before the
+// application object exists (after prepareBrowserEngine):
+// - one renderer process for all its pages: they are the engines' result pages, loaded one at a
+//   time per engine, not a person's browsing, and a renderer for each engine's site costs more
+//   than a hundred megabytes;
+// - where the sandbox is off anyway (prepareBrowserEngine switched it off), the renderer starts
+//   directly, without the two zygote processes that would otherwise stay for the whole run.
+void lightenHeadlessBrowser();
+
 // The warning for a program that runs as root, in English (standard error).
 inline constexpr const char* kRootWarning =
     "running as root: the browser's sandbox is off; run Tarnwick as a normal user to keep it on";

@@ -165,6 +165,7 @@ int runHarvest(const HarvestOptions& options, const std::vector<EngineTask>& tas
     if (prepareBrowserEngine()) {
         report.message(MessageLevel::Warning, kRootWarning);
     }
+    lightenHeadlessBrowser();
     int argc = 1;
     char programName[] = "tarnwick-cli";
     char* argv[] = {programName, nullptr};
