@@ -224,6 +224,25 @@ TEST_F(HarvestEnginesTest, ABlockPageStopsOnlyItsEngine) {
     EXPECT_EQ(checkpointOf(kSoso)[1], "1");
 }
 
+// A shard of the list with two engines: each engine searches the shard's rows only, and its
+// checkpoint names the last of them.
+TEST_F(HarvestEnginesTest, EachEngineSearchesTheShardsRowsOnly) {
+    HarvestRunner harvest = runner();
+    SKIP_WITHOUT_RUNNER(harvest);
+    harvest.start(options("k0\nk1\nk2\nk3\nk4\n", {&kBaidu, &kSogou})
+                  << QStringLiteral("--shard") << QStringLiteral("1/2") << QStringLiteral("--start")
+                  << QStringLiteral("0"));
+    ASSERT_TRUE(harvest.finish(180000)) << harvest.errorOutput().toStdString();
+    ASSERT_EQ(harvest.exitCode(), 0) << harvest.errorOutput().toStdString();
+    for (const EngineRequests* engine : {&kBaidu, &kSogou}) {
+        SCOPED_TRACE(engine->name);
+        const int first = pageValue(*engine, 0);
+        EXPECT_EQ(requestsOf(*engine), (QStringList{pageRequest(*engine, QStringLiteral("k1"), first),
+                                                    pageRequest(*engine, QStringLiteral("k3"), first)}));
+        EXPECT_EQ(checkpointOf(*engine)[1], "3");
+    }
+}
+
 // A headless run reads text and links only: the pages' images are not loaded unless --images asks.
 struct ImageCase {
     const char* name;
