@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the suite, the suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded libFuzzer run.
+# AddressSanitizer and UndefinedBehaviorSanitizer (of the end-to-end harvests, a few that stand for
+# the rest), and a bounded libFuzzer run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,13 +27,23 @@ step "test"
 ctest --test-dir build --output-on-failure -j2 --timeout 600
 
 step "build under AddressSanitizer and UndefinedBehaviorSanitizer"
-BUILD_DIR=build-asan BUILD_TYPE=Debug bash scripts/build.sh -DWITH_ASAN=ON -DWITH_UBSAN=ON -DTARNWICK_BENCH=OFF
+# Line tables are all a sanitizer's report needs; full debug information of the Qt headers in
+# every object would only slow the compiler and the linker.
+BUILD_DIR=build-asan BUILD_TYPE=Debug bash scripts/build.sh -DWITH_ASAN=ON -DWITH_UBSAN=ON -DTARNWICK_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1
 step "test under AddressSanitizer and UndefinedBehaviorSanitizer"
 # new_delete_type_mismatch is off because Qt WebEngine's bundled Chromium (libQt6WebEngineCore,
 # not instrumented, not ours) frees one of its own objects with a sized delete of another type
 # when a page is destroyed; every other check stays on.
-ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-asan --output-on-failure -j2 --timeout 600
+export ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 UBSAN_OPTIONS=print_stacktrace=1
+ctest --test-dir build-asan --output-on-failure -j2 --timeout 600 -LE e2e
+# The end-to-end harvests spend their time in Chromium, which is not instrumented, and each one
+# already ran above. Under the sanitizers a few of them stand for the rest: a whole run, a stop by
+# signal and its resume, a block page, several engines at once and their stop.
+GTEST_FILTER='HarvestCommandTest.BaiduRunWalksEveryPager*:HarvestCommandTest.CtrlCStops*'\
+':HarvestCommandTest.BlockPageStops*:HarvestEnginesTest.EnginesSearchTheSameList*:HarvestEnginesTest.CtrlCStops*' \
+    ctest --test-dir build-asan --output-on-failure -j2 --timeout 600 -L e2e -E ShardsScriptTest
+unset ASAN_OPTIONS UBSAN_OPTIONS
 
 step "build the fuzz targets"
 BUILD_DIR=build-fuzz BUILD_TYPE=RelWithDebInfo bash scripts/build.sh -DCMAKE_CXX_COMPILER=clang++ \
