@@ -1,20 +1,20 @@
 // The headless harvest's output, written without a run: where a path given as -o leads.
-#include <csignal>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "extract/ResultRecord.h"
 #include "shell/cli/ResultOutput.h"
+#include "support/FileSizeLimit.h"
 #include "support/StandardOutputTo.h"
 #include "support/TempDir.h"
 
 namespace tarnwick::shell::cli {
 namespace {
 
+using testing::FileSizeLimit;
 using testing::readFile;
 using testing::StandardOutputTo;
 using testing::TempDir;
@@ -44,29 +44,8 @@ TEST(ResultOutput, DevStdoutIsStandardOutputAsItStands) {
     EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
-// A file-size limit stands in for a full disk: the write that crosses it is cut short, then fails.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead
-        const rlimit limit{bytes, m_old.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = SIG_DFL;
-};
-
-// The record that does not fit leaves nothing of itself behind, the failure is reported once with
-// the file and the system's reason, and nothing is written after it.
+// A full disk, as a file-size limit: the record that does not fit leaves nothing of itself behind, the failure is
+// reported once with the file and the system's reason, and nothing is written after it.
 TEST(ResultOutput, RecordThatDoesNotFitLeavesNoPartBehind) {
     TempDir dir;
     const std::string path = dir.file("out.txt");
