@@ -21,16 +21,18 @@ export QTWEBENGINE_DISABLE_SANDBOX=1
 # The fuzz step's whole time, shared out equally among the fuzz targets.
 FUZZ_SECONDS=${FUZZ_SECONDS:-240}
 
+# Line tables are all a backtrace or a sanitizer's report needs here; full debug information of
+# the Qt and JSON headers in every object costs about a third more compiler and linker time.
+LINE_TABLES_ONLY=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_DEBUG=-g1)
+
 step "build"
-bash scripts/build.sh
+bash scripts/build.sh "${LINE_TABLES_ONLY[@]}"
 step "test"
 ctest --test-dir build --output-on-failure -j2 --timeout 600
 
 step "build under AddressSanitizer and UndefinedBehaviorSanitizer"
-# Line tables are all a sanitizer's report needs; full debug information of the Qt headers in
-# every object would only slow the compiler and the linker.
 BUILD_DIR=build-asan BUILD_TYPE=Debug bash scripts/build.sh -DWITH_ASAN=ON -DWITH_UBSAN=ON -DTARNWICK_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS_DEBUG=-g1
+    "${LINE_TABLES_ONLY[@]}"
 step "test under AddressSanitizer and UndefinedBehaviorSanitizer"
 # new_delete_type_mismatch is off because Qt WebEngine's bundled Chromium (libQt6WebEngineCore,
 # not instrumented, not ours) frees one of its own objects with a sized delete of another type
@@ -46,7 +48,7 @@ GTEST_FILTER='HarvestCommandTest.BaiduRunWalksEveryPager*:HarvestCommandTest.Ctr
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
 step "build the fuzz targets"
-BUILD_DIR=build-fuzz BUILD_TYPE=RelWithDebInfo bash scripts/build.sh -DCMAKE_CXX_COMPILER=clang++ \
+BUILD_DIR=build-fuzz BUILD_TYPE=RelWithDebInfo bash scripts/build.sh -DCMAKE_CXX_COMPILER=clang++ "${LINE_TABLES_ONLY[@]}" \
     -DTARNWICK_FUZZ=ON -DTARNWICK_WITH_QT=OFF -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF
 fuzzers=()
 for fuzzer in build-fuzz/fuzz/fuzz_*; do
