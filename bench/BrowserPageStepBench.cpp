@@ -1,18 +1,26 @@
 // The page step of a run in the real browser: from the document-complete event of a 1 MB result
 // page to the run's next Navigate. The tick that handles the page comes right at document
 // complete, so the figure holds the snapshot of the page's text and links, its conversion to GBK,
-// the next-page test, the e-mail extractor and the building of the next request.
+// the next-page test, the e-mail extractor and the building of the next request. Beside the wall
+// time: the time the read waits for the browser (read_ms) and the CPU time the browser's own
+// processes spend in the step (browser_cpu_ms; this process's own is the CPU column).
 #include <QApplication>
 #include <QEventLoop>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 #include "FixtureServer.h"
 #include "harvest/HarvestRun.h"
+#include "shell/browser/BrowserEngine.h"
 #include "shell/browser/BrowserProfile.h"
 #include "shell/browser/WebEngineBrowser.h"
 #include "shell/cli/CliRunWindow.h"
@@ -22,6 +30,49 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace tarnwick;
+
+// CPU time (user and system) of this process's descendants, the browser's processes, so far. The
+// renderer does most of a page step's work; on a busy machine its CPU time says more than the
+// wall clock.
+std::chrono::duration<double, std::milli> browserProcessesCpu() {
+    std::map<pid_t, std::vector<pid_t>> children;
+    std::map<pid_t, double> ticks;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::ifstream file(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(file, line) || line.rfind(')') == std::string::npos) {
+            continue;
+        }
+        // After the command's closing parenthesis: state, ppid, then user and system time in
+        // fields 14 and 15.
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        std::string field;
+        pid_t parent = 0;
+        double user = 0;
+        double system = 0;
+        fields >> field >> parent;
+        for (int skipped = 0; skipped < 9; ++skipped) {
+            fields >> field;
+        }
+        fields >> user >> system;
+        const pid_t pid = std::stoi(name);
+        children[parent].push_back(pid);
+        ticks[pid] = user + system;
+    }
+    double total = 0;
+    std::vector<pid_t> open = children[::getpid()];
+    while (!open.empty()) {
+        const pid_t pid = open.back();
+        open.pop_back();
+        total += ticks[pid];
+        open.insert(open.end(), children[pid].begin(), children[pid].end());
+    }
+    return std::chrono::duration<double>(total / static_cast<double>(::sysconf(_SC_CLK_TCK)));
+}
 
 // Timers whose ticks the benchmark gives by hand.
 class ManualTimer : public harvest::Timer {
@@ -52,9 +103,9 @@ public:
         m_lastNavigate = Clock::now();
         m_browser.navigate(url);
     }
-    harvest::PageContent readPage() override {
+    harvest::PageContent readPage(harvest::PageLinks links) override {
         const auto start = Clock::now();
-        harvest::PageContent page = m_browser.readPage();
+        harvest::PageContent page = m_browser.readPage(links);
         m_readTime += Clock::now() - start;
         return page;
     }
@@ -73,10 +124,13 @@ void BM_DocumentCompleteToNextNavigate(benchmark::State& state) {
         state.SkipWithError("the fixture server did not start");
         return;
     }
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", testing::engineResolverFlags(server.port()).toUtf8());
+    // The engines' hosts lead to the fixture server; the headless run's own flags stay.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            testing::engineResolverFlags(server.port()).toUtf8() + ' ' + qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
     testing::TempDir folder;
     std::unique_ptr<QWebEngineProfile> profile(
         shell::createBrowserProfile(QString::fromStdString(folder.path()), nullptr));
+    profile->settings()->setAttribute(QWebEngineSettings::AutoLoadImages, false);
     auto browser = std::make_unique<shell::WebEngineBrowser>(profile.get());
     TimedBrowser timedBrowser(*browser);
     std::ostringstream messages;
@@ -99,13 +153,16 @@ void BM_DocumentCompleteToNextNavigate(benchmark::State& state) {
         loop.quit();
     });
     run.start();
+    std::chrono::duration<double, std::milli> browserCpu{};
     for (auto _ : state) {
         while (!completed) {
             loop.exec();
         }
         completed = false;
         const Clock::time_point documentComplete = Clock::now();
+        const auto browserCpuBefore = browserProcessesCpu();
         run.timer1Tick();
+        browserCpu += browserProcessesCpu() - browserCpuBefore;
         state.SetIterationTime(std::chrono::duration<double>(timedBrowser.lastNavigate() - documentComplete).count());
     }
     state.counters["results_per_page"] =
@@ -113,6 +170,8 @@ void BM_DocumentCompleteToNextNavigate(benchmark::State& state) {
     state.counters["read_ms"] =
         benchmark::Counter(std::chrono::duration<double, std::milli>(timedBrowser.readTime()).count() /
                            static_cast<double>(state.iterations()));
+    state.counters["browser_cpu_ms"] =
+        benchmark::Counter(browserCpu.count() / static_cast<double>(state.iterations()));
     browser.reset();
 }
 BENCHMARK(BM_DocumentCompleteToNextNavigate)->Arg(1024)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
@@ -123,10 +182,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    }
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The browser as a headless run has it: full speed while hidden, one renderer, no images.
+    shell::prepareBrowserEngine();
+    shell::lightenHeadlessBrowser();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -13,6 +13,11 @@ enum class PageState {
     Unreadable, // the requested page is there, but its text could not be read in time
 };
 
+// Whether a read brings the page's links. On a large result page collecting them costs the
+// browser as much as the text does, and only the web address extractor and the pager tests of
+// some engines use them.
+enum class PageLinks { Skipped, Read };
+
 // The requested page as the page handler reads it. Texts are GBK; what the browser holds in
 // Unicode is converted with "?" for characters GBK lacks.
 struct PageContent {
@@ -22,7 +27,8 @@ struct PageContent {
     std::string bodyText;
     // The page's address; empty unless the page has arrived.
     std::string address;
-    // The absolute target addresses of the document's link elements, in document order.
+    // The absolute target addresses of the document's link elements, in document order; empty
+    // unless the read asked for them.
     std::vector<std::string> links;
     // Why the page failed or could not be read, in the browser's words (for messages and logs).
     std::string problem;
@@ -40,7 +46,7 @@ public:
     // The page of the latest navigate() as it is now: read when asked, so text a page's script
     // adds after its load is there, and never an older page that is still on screen. Waits a
     // bounded time for the browser's answer; never throws.
-    virtual PageContent readPage() = 0;
+    virtual PageContent readPage(PageLinks links) = 0;
 };
 
 } // namespace tarnwick::harvest

@@ -43,6 +43,7 @@ public:
     long long pageMeasure(int pageIndex) const override;
     long long pageLimit() const override { return m_table.pageLimit; }
     bool hasNextPage(const ResultPage& page) const override;
+    bool nextPageReadsLinks() const override { return false; }
     const BlockMarkers& blockMarkers() const override { return m_markers; }
 
 private:

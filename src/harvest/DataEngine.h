@@ -46,6 +46,7 @@ public:
     long long pageMeasure(int pageIndex) const override { return static_cast<long long>(pageIndex) + 1; }
     long long pageLimit() const override { return m_definition.maxPages; }
     bool hasNextPage(const ResultPage& page) const override;
+    bool nextPageReadsLinks() const override { return m_definition.nextPageLinks; }
     const BlockMarkers& blockMarkers() const override { return m_definition.block; }
 
 private:

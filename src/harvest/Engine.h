@@ -56,6 +56,8 @@ public:
 
     // Whether the page shows a link to a further result page of the same keyword line.
     virtual bool hasNextPage(const ResultPage& page) const = 0;
+    // Whether hasNextPage looks at the page's links (otherwise they need not be read).
+    virtual bool nextPageReadsLinks() const = 0;
 
     // The signs of the engine's block page.
     virtual const BlockMarkers& blockMarkers() const = 0;

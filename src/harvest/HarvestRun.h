@@ -158,7 +158,9 @@ private:
     void requestPage();
     void beginNextKeywordLine();
     void detectMorePages(const Engine& engine, const PageContent& page, const std::vector<std::string>& pageText);
-    void runExtractors(const PageContent& page);
+    // Whether handling a page for these kinds looks at its links.
+    PageLinks linksNeeded(const std::vector<extract::ContactKind>& kinds) const;
+    void runExtractors(const std::vector<extract::ContactKind>& kinds, const PageContent& page);
     void runExtractor(extract::ContactKind kind, bool severalKinds, const PageContent& page);
     void navigateIgnoringErrors();
 

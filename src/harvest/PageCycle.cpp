@@ -1,4 +1,7 @@
 #include "harvest/HarvestRun.h"
+
+#include <algorithm>
+
 #include "harvest/RunTexts.h"
 #include "text/Lines.h"
 
@@ -42,7 +45,8 @@ void HarvestRun::Timer1Timer() {
 // Page handler. The page is read now, as it stands: only the requested page counts, and a page
 // whose text cannot be read is handled as an empty page.
 void HarvestRun::handlePage() {
-    const PageContent page = m_ports.browser.readPage();
+    const std::vector<extract::ContactKind> kinds = m_ports.window.contactKinds();
+    const PageContent page = m_ports.browser.readPage(linksNeeded(kinds));
     if (page.state == PageState::NotArrived && m_pageReadyMark != 0) {
         // A completion that the requested page has not caught up with yet: keep waiting.
         m_pageReadyMark = 0;
@@ -69,7 +73,7 @@ void HarvestRun::handlePage() {
         m_pageLines.insert(m_pageLines.end(), std::make_move_iterator(pageText.begin()),
                            std::make_move_iterator(pageText.end()));
     }
-    runExtractors(page);
+    runExtractors(kinds, page);
     m_pageLines.clear();
 
     if (m_morePages) {
@@ -138,7 +142,7 @@ bool HarvestRun::waitIfBlocked(const PageContent& page, const std::vector<std::s
 // Once the browser shows a page that is no block page (a person passed the verification in the
 // browser pane), the run asks again for the page it was blocked on and goes on.
 void HarvestRun::checkBlockAnswered() {
-    const PageContent page = m_ports.browser.readPage();
+    const PageContent page = m_ports.browser.readPage(PageLinks::Skipped);
     if (!waitingAtBlockPage() || page.state != PageState::Arrived ||
         m_engines.blockedPage(selectedEngine(), page.address, text::splitEditorLines(page.bodyText))) {
         return;
@@ -173,10 +177,19 @@ void HarvestRun::beginNextKeywordLine() {
     requestPage();
 }
 
+// The browser collects a page's links only for what looks at them: the web address extractor, and
+// the pager test of an engine whose next-page link may show in its links alone.
+PageLinks HarvestRun::linksNeeded(const std::vector<extract::ContactKind>& kinds) const {
+    const Engine* engine = selectedEngine();
+    const bool pagerInLinks = engine != nullptr && engine->nextPageReadsLinks();
+    const bool webAddresses =
+        std::find(kinds.begin(), kinds.end(), extract::ContactKind::WebAddress) != kinds.end();
+    return pagerInLinks || webAddresses ? PageLinks::Read : PageLinks::Skipped;
+}
+
 // The extractors of the chosen kinds, one after another on the same page. The result list learns
 // first where the items come from; with several kinds each has a duplicate filter of its own.
-void HarvestRun::runExtractors(const PageContent& page) {
-    const std::vector<extract::ContactKind> kinds = m_ports.window.contactKinds();
+void HarvestRun::runExtractors(const std::vector<extract::ContactKind>& kinds, const PageContent& page) {
     if (kinds.empty()) {
         return;
     }

@@ -46,7 +46,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_completions->count() > before; }, kLoadTimeoutMs)) << path;
     }
 
-    harvest::PageContent read() { return m_browser->readPage(); }
+    harvest::PageContent read(harvest::PageLinks links = harvest::PageLinks::Read) {
+        return m_browser->readPage(links);
+    }
 
     std::string cachedPageText() {
         load("/t/cached");
@@ -66,17 +68,30 @@ TEST_F(WebEngineBrowserTest, NothingHasArrivedBeforeTheFirstNavigation) {
     EXPECT_EQ(page.address, "");
 }
 
-TEST_F(WebEngineBrowserTest, ReadsTheRenderedBodyTextLinksAndAddressInGbk) {
+// The links are collected only when asked for; the text and the address are the same either way.
+class WebEngineBrowserReadTest : public WebEngineBrowserTest,
+                                 public ::testing::WithParamInterface<harvest::PageLinks> {};
+
+TEST_P(WebEngineBrowserReadTest, ReadsTheRenderedBodyTextAddressAndTheLinksAskedForInGbk) {
     load("/t/plain");
-    const harvest::PageContent page = read();
+    const harvest::PageContent page = read(GetParam());
     EXPECT_EQ(page.state, harvest::PageState::Arrived);
     // "深圳 first line", "second 한 line" (Hangul has no GBK code: "?")
     const std::string expectedText = gbk::fromUtf8("\xE6\xB7\xB1\xE5\x9C\xB3 first line\n\nsecond ? line\n\na b");
     EXPECT_EQ(page.bodyText, expectedText);
     EXPECT_EQ(page.address, url("/t/plain"));
-    const std::vector<std::string> expectedLinks{url("/t/a?x=1"), "http://b.example.net/", url("/t/area")};
+    const std::vector<std::string> expectedLinks =
+        GetParam() == harvest::PageLinks::Read
+            ? std::vector<std::string>{url("/t/a?x=1"), "http://b.example.net/", url("/t/area")}
+            : std::vector<std::string>{};
     EXPECT_EQ(page.links, expectedLinks);
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, WebEngineBrowserReadTest,
+                         ::testing::Values(harvest::PageLinks::Read, harvest::PageLinks::Skipped),
+                         [](const ::testing::TestParamInfo<harvest::PageLinks>& param) {
+                             return param.param == harvest::PageLinks::Read ? "LinksRead" : "LinksSkipped";
+                         });
 
 TEST_F(WebEngineBrowserTest, RaisesDocumentCompleteOncePerLoad) {
     load("/t/plain");
@@ -145,7 +160,7 @@ TEST_F(WebEngineBrowserTest, AReadRightAtDocumentCompleteGetsTheNewPage) {
     load("/t/nobody");
     std::string textAtCompletion = "not read";
     QObject::connect(m_browser.get(), &WebEngineBrowser::documentComplete,
-                     [&] { textAtCompletion = m_browser->readPage().bodyText; });
+                     [&] { textAtCompletion = read().bodyText; });
     load("/t/plain");
     EXPECT_NE(textAtCompletion.find("first line"), std::string::npos) << textAtCompletion;
 }

@@ -22,8 +22,9 @@ void FakeBrowser::navigate(const std::string& url) {
     }
 }
 
-harvest::PageContent FakeBrowser::readPage() {
+harvest::PageContent FakeBrowser::readPage(harvest::PageLinks links) {
     ++pageReads;
+    linkRequests.push_back(links);
     if (!loadProblem.empty()) {
         return {harvest::PageState::LoadFailed, {}, {}, {}, loadProblem};
     }
@@ -33,7 +34,8 @@ harvest::PageContent FakeBrowser::readPage() {
     if (unreadable) {
         return {harvest::PageState::Unreadable, {}, address, {}, "no answer in time"};
     }
-    return {harvest::PageState::Arrived, body, address, linkList, {}};
+    return {harvest::PageState::Arrived, body, address,
+            links == harvest::PageLinks::Read ? linkList : std::vector<std::string>{}, {}};
 }
 
 void FakeBrowser::loadPage(const std::string& text) {

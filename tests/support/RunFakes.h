@@ -41,7 +41,9 @@ private:
 class FakeBrowser : public harvest::Browser {
 public:
     void navigate(const std::string& url) override;
-    harvest::PageContent readPage() override;
+    // The links only when asked for, as the real browser: a page handler that needs them and does
+    // not ask gets none.
+    harvest::PageContent readPage(harvest::PageLinks links) override;
 
     // Puts the requested page in place: a document with this body text.
     void loadPage(const std::string& text);
@@ -57,6 +59,7 @@ public:
     bool failNavigate = false; // navigate throws tarnwick::Error
     bool unreadable = false;   // the page's text cannot be read
     int pageReads = 0;
+    std::vector<harvest::PageLinks> linkRequests; // what each read asked for
 };
 
 // The main window's controls, with the design-time values (Baidu, 5 s, e-mail).

@@ -20,18 +20,19 @@ namespace {
 
 const char* const kStampName = "tarnwick-navigation";
 
-// Everything the page handler and the web address extractor read, in one round trip. Only a real
-// body element counts as the body (a frameset page gives the empty text).
+// Everything the page handler and the web address extractor read, in one round trip; the links
+// only when asked for (the argument). Only a real body element counts as the body (a frameset
+// page gives the empty text).
 const char* const kReadScript = R"js(
-(function () {
+(function (withLinks) {
     const body = document.body;
     return {
         navigation: window.__tarnwickNavigation || 0,
         text: body && body.localName === "body" ? body.outerText : "",
         address: location.href,
-        links: Array.from(document.links).map(a => a.href)
+        links: withLinks ? Array.from(document.links).map(a => a.href) : []
     };
-})()
+})(%1)
 )js";
 
 // A zero delay would make the report a posted event; one millisecond makes it a timer event.
@@ -134,12 +135,12 @@ void WebEngineBrowser::reportDocumentComplete() {
     });
 }
 
-harvest::PageContent WebEngineBrowser::readPage() {
+harvest::PageContent WebEngineBrowser::readPage(harvest::PageLinks links) {
     harvest::PageContent content;
     if (m_navigation == 0) {
         return content;
     }
-    const std::optional<DocumentRead> document = readDocument();
+    const std::optional<DocumentRead> document = readDocument(links);
     if (document && document->navigation == m_navigation) {
         m_page->readPageDone();
         content.state = harvest::PageState::Arrived;
@@ -158,13 +159,15 @@ harvest::PageContent WebEngineBrowser::readPage() {
     return content;
 }
 
-std::optional<WebEngineBrowser::DocumentRead> WebEngineBrowser::readDocument() {
+std::optional<WebEngineBrowser::DocumentRead> WebEngineBrowser::readDocument(harvest::PageLinks links) {
     // The answer may come after the wait has given up: it then lands in the shared slot only.
     const auto answer = std::make_shared<std::optional<QVariant>>();
     QEventLoop loop;
     QPointer<QEventLoop> waiting(&loop);
     std::weak_ptr<bool> alive = m_alive;
-    m_page->runJavaScript(QString::fromLatin1(kReadScript), QWebEngineScript::ApplicationWorld,
+    const QString script = QString::fromLatin1(kReadScript)
+                               .arg(links == harvest::PageLinks::Read ? QLatin1String("true") : QLatin1String("false"));
+    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
                           [answer, waiting, alive](const QVariant& result) {
                               const auto token = alive.lock();
                               if (!token || !*token) {

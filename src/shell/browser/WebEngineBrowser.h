@@ -39,7 +39,7 @@ public:
     void setReadTimeoutMs(int milliseconds) { m_readTimeoutMs = milliseconds; }
 
     void navigate(const std::string& url) override;
-    harvest::PageContent readPage() override;
+    harvest::PageContent readPage(harvest::PageLinks links) override;
 
 signals:
     // The latest navigation's load has finished, successfully or not (not when it was abandoned
@@ -58,7 +58,7 @@ private:
     void stampNewDocuments();
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void reportDocumentComplete();
-    std::optional<DocumentRead> readDocument();
+    std::optional<DocumentRead> readDocument(harvest::PageLinks links);
 
     RunPage* m_page;
     QWebEngineScript m_stamp;
