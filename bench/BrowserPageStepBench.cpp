@@ -170,8 +170,7 @@ void BM_DocumentCompleteToNextNavigate(benchmark::State& state) {
     state.counters["read_ms"] =
         benchmark::Counter(std::chrono::duration<double, std::milli>(timedBrowser.readTime()).count() /
                            static_cast<double>(state.iterations()));
-    state.counters["browser_cpu_ms"] =
-        benchmark::Counter(browserCpu.count() / static_cast<double>(state.iterations()));
+    state.counters["browser_cpu_ms"] = benchmark::Counter(browserCpu.count() / static_cast<double>(state.iterations()));
     browser.reset();
 }
 BENCHMARK(BM_DocumentCompleteToNextNavigate)->Arg(1024)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -182,8 +182,7 @@ void HarvestRun::beginNextKeywordLine() {
 PageLinks HarvestRun::linksNeeded(const std::vector<extract::ContactKind>& kinds) const {
     const Engine* engine = selectedEngine();
     const bool pagerInLinks = engine != nullptr && engine->nextPageReadsLinks();
-    const bool webAddresses =
-        std::find(kinds.begin(), kinds.end(), extract::ContactKind::WebAddress) != kinds.end();
+    const bool webAddresses = std::find(kinds.begin(), kinds.end(), extract::ContactKind::WebAddress) != kinds.end();
     return pagerInLinks || webAddresses ? PageLinks::Read : PageLinks::Skipped;
 }
 

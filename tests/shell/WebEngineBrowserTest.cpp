@@ -159,8 +159,7 @@ TEST_F(WebEngineBrowserTest, ReportsTheFailureOfALoadThatReplacedOneStillGoing) 
 TEST_F(WebEngineBrowserTest, AReadRightAtDocumentCompleteGetsTheNewPage) {
     load("/t/nobody");
     std::string textAtCompletion = "not read";
-    QObject::connect(m_browser.get(), &WebEngineBrowser::documentComplete,
-                     [&] { textAtCompletion = read().bodyText; });
+    QObject::connect(m_browser.get(), &WebEngineBrowser::documentComplete, [&] { textAtCompletion = read().bodyText; });
     load("/t/plain");
     EXPECT_NE(textAtCompletion.find("first line"), std::string::npos) << textAtCompletion;
 }

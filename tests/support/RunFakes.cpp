@@ -34,8 +34,11 @@ harvest::PageContent FakeBrowser::readPage(harvest::PageLinks links) {
     if (unreadable) {
         return {harvest::PageState::Unreadable, {}, address, {}, "no answer in time"};
     }
-    return {harvest::PageState::Arrived, body, address,
-            links == harvest::PageLinks::Read ? linkList : std::vector<std::string>{}, {}};
+    return {harvest::PageState::Arrived,
+            body,
+            address,
+            links == harvest::PageLinks::Read ? linkList : std::vector<std::string>{},
+            {}};
 }
 
 void FakeBrowser::loadPage(const std::string& text) {

@@ -167,17 +167,16 @@ std::optional<WebEngineBrowser::DocumentRead> WebEngineBrowser::readDocument(har
     std::weak_ptr<bool> alive = m_alive;
     const QString script = QString::fromLatin1(kReadScript)
                                .arg(links == harvest::PageLinks::Read ? QLatin1String("true") : QLatin1String("false"));
-    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                          [answer, waiting, alive](const QVariant& result) {
-                              const auto token = alive.lock();
-                              if (!token || !*token) {
-                                  return;
-                              }
-                              *answer = result;
-                              if (waiting) {
-                                  waiting->quit();
-                              }
-                          });
+    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [answer, waiting, alive](const QVariant& result) {
+        const auto token = alive.lock();
+        if (!token || !*token) {
+            return;
+        }
+        *answer = result;
+        if (waiting) {
+            waiting->quit();
+        }
+    });
     QTimer::singleShot(m_readTimeoutMs, &loop, &QEventLoop::quit);
     if (!answer->has_value()) {
         loop.exec(QEventLoop::ExcludeUserInputEvents);
