@@ -75,7 +75,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_completions->count() > before; }, kLoadTimeoutMs)) << address;
     }
 
-    harvest::PageContent page() { return m_browser->readPage(harvest::PageLinks::Skipped); }
+    harvest::PageContent page() { return m_browser->readPage(harvest::PageLinks::Read); }
 
     std::optional<harvest::BlockedPage> blockedPage(const harvest::Engine& engine) {
         const harvest::PageContent shown = page();
