@@ -7,6 +7,7 @@
 #include "cli/EngineChoice.h"
 #include "cli/HarvestOptions.h"
 #include "harvest/EngineRegistry.h"
+#include "support/CaseName.h"
 
 // Which engines "harvest --engine ..." runs, from the command line to their base URLs.
 namespace tarnwick::cli {
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"https://www.sogou.com", "https://www.baidu.com", "https://www.google.com.hk",
                     "https://www.soso.com", "https://www.yahoo.cn", "https://cn.bing.com", "https://www.so.com"}},
         ChoiceCase{"UnknownAmongKnown", {"--engine", "baidu,altavista"}, {}, "altavista"}),
-    [](const ::testing::TestParamInfo<ChoiceCase>& param) { return std::string(param.param.name); });
+    testing::CaseName());
 
 } // namespace
 } // namespace tarnwick::cli

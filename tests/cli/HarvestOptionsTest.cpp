@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/HarvestOptions.h"
+#include "support/CaseName.h"
 
 namespace tarnwick::cli {
 namespace {
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "--dedupe and --no-dedupe exclude each other"},
         RefusalCase{"PaceZero", {"--keywords", "k", "-o", "o", "--pace", "0"}, "bad --pace '0' (1 to 1000 seconds)"},
         RefusalCase{"UnknownOption", {"--keywords", "k", "-o", "o", "--fast"}, "unknown option --fast"}),
-    [](const ::testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(Rows, HarvestOptionsRefusalTest,
                          ::testing::Values(RefusalCase{"LinesWithoutStateDir",
@@ -95,9 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, HarvestOptionsRefusalTest,
                                            RefusalCase{"LinesWithoutValue",
                                                        {"--keywords", "k", "-o", "o", "--lines"},
                                                        "option --lines needs a value"}),
-                         [](const ::testing::TestParamInfo<RefusalCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                         testing::CaseName());
 
 // The rows a run takes from a list of ten lines: each row the selection yields, one after another.
 std::vector<std::int32_t> rowsTaken(const Args& args) {
@@ -139,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RowsCase{"ShardOfARange", {"--lines", "1-7", "--shard", "1/2"}, {1, 3, 5, 7}},
                       RowsCase{"ShardOfARangeStartingInside", {"--lines", "4-9", "--shard", "0/3"}, {6, 9}},
                       RowsCase{"LeadingZeros", {"--lines", "007-008"}, {7, 8}}),
-    [](const ::testing::TestParamInfo<RowsCase>& param) { return std::string(param.param.name); });
+    testing::CaseName());
 
 // Values that name no rows, or rows the run could not take, are refused before anything runs.
 class HarvestBadRowsTest : public ::testing::TestWithParam<const char*> {};

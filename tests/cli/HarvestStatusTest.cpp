@@ -4,6 +4,7 @@
 
 #include "cli/Cli.h"
 #include "cli/HarvestStatus.h"
+#include "support/CaseName.h"
 
 // The exit status of a harvest run of several engines.
 namespace tarnwick::cli {
@@ -30,9 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Statuses, CombinedHarvestStatusTest,
                                            CombinedCase{"FirstSignalSeenWins", {143, 130}, 143},
                                            CombinedCase{"FailureOverEverything", {130, 1, 3, 4}, kExitFailure},
                                            CombinedCase{"NoEngineRanIsAFailure", {}, kExitFailure}),
-                         [](const ::testing::TestParamInfo<CombinedCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                         testing::CaseName());
 
 struct EndCase {
     const char* name;
@@ -57,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"LoadsFailed", harvest::RunEnd::LoadsFailed, 0, false, 4},
                       EndCase{"CompletedButAWriteFailed", harvest::RunEnd::Completed, 0, true, kExitFailure},
                       EndCase{"HaltedByAFailure", std::nullopt, 0, false, kExitFailure}),
-    [](const ::testing::TestParamInfo<EndCase>& param) { return std::string(param.param.name); });
+    testing::CaseName());
 
 } // namespace
 } // namespace tarnwick::cli

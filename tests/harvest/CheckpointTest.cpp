@@ -4,6 +4,7 @@
 
 #include "harvest/Checkpoint.h"
 #include "harvest/RunFixture.h"
+#include "support/CaseName.h"
 #include "support/FileSizeLimit.h"
 
 namespace tarnwick::testing {
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                                5,
                                ContactKind::Fax,
                                {"'six' is not a valid integer value"}}),
-    [](const ::testing::TestParamInfo<LineCase>& testCase) { return std::string(testCase.param.name); });
+    testing::CaseName());
 
 TEST_F(CheckpointTest, EmptyFileEmptiesEngineTextThenFailsAtLine2) {
     loadCheckpoint("");
@@ -311,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  6,
                                  std::nullopt,
                                  {"'' is not a valid integer value"}}),
-    [](const ::testing::TestParamInfo<FieldsCase>& param) { return std::string(param.param.name); });
+    testing::CaseName());
 
 TEST(CheckpointFieldsTest, NoFileGivesNoValuesAndNoProblem) {
     TempDir folder;

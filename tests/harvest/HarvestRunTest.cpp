@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "harvest/RunFixture.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 namespace tarnwick::testing {
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartRowCase{"NotANumber", "abc", false, 0, {}, {"'abc' is not a valid integer value"}},
         StartRowCase{"TrailingSpace", "3 ", false, 0, {}, {"'3 ' is not a valid integer value"}},
         StartRowCase{"Hexadecimal", "$1A", true, 27, {}, {}}, StartRowCase{"LeadingSpaces", "  7", true, 8, {}, {}}),
-    [](const ::testing::TestParamInfo<StartRowCase>& testCase) { return std::string(testCase.param.name); });
+    testing::CaseName());
 
 TEST_F(HarvestRunTest, OneLineListWithRowOneShowsMessageAndSearchesLineZero) {
     startWith({"only"}, "1");

@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "harvest/NetworkPresence.h"
+#include "support/CaseName.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -34,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         PresenceCase{"OnlyLoopbackInterfaceIsOffline", Addresses{"127.0.1.1"}, {"127.0.0.1"}, "127.0.0.1"},
         PresenceCase{"NoInterfacesKeepsTheLookup", Addresses{"127.0.0.1"}, {}, "127.0.0.1"},
         PresenceCase{"LookupWithoutIPv4Addresses", Addresses{}, {"127.0.0.1"}, ""}),
-    [](const ::testing::TestParamInfo<PresenceCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(NetworkPresenceTest, LocalAddressIsDottedQuadOrEmpty) {
     const std::string address = harvest::localNetworkAddress();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "harvest/RunFixture.h"
+#include "support/CaseName.h"
 #include "text/Lines.h"
 
 // Runs that take only some rows of the keyword list (a range, a shard), as runs on several
@@ -76,19 +77,19 @@ TEST_P(SplitRunCaseTest, SearchesItsRowsUnderTheirNumbersInTheWholeList) {
     EXPECT_TRUE(m_fakes.dialogs.errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SplitRunCaseTest,
-    ::testing::Values(SplitCase{"SecondShardOfTwo", 7, {0, kAll, 1, 2}, "0", {1, 3, 5}, false},
-                      SplitCase{"FirstShardOfTwo", 7, {0, kAll, 0, 2}, "0", {0, 2, 4, 6}, false},
-                      SplitCase{"RangeFromARowInside", 10, {2, 4, 0, 1}, "3", {3, 4}, false},
-                      SplitCase{"StartBeforeTheRange", 10, {2, 4, 0, 1}, "0", {2, 3, 4}, false},
-                      SplitCase{"StartBetweenTheShardsRows", 10, {0, kAll, 2, 3}, "3", {5, 8}, false},
-                      SplitCase{"StartPastTheRange", 10, {2, 4, 0, 1}, "6", {2, 3, 4}, true},
-                      SplitCase{"StartPastTheList", 5, {0, kAll, 1, 2}, "9", {1, 3}, true},
-                      SplitCase{"ShardOfARange", 10, {3, 8, 1, 3}, "0", {4, 7}, false},
-                      SplitCase{"RangePastTheList", 3, {5, 9, 0, 1}, "0", {}, false},
-                      SplitCase{"ShardPastTheList", 3, {0, kAll, 4, 5}, "0", {}, false}),
-    [](const ::testing::TestParamInfo<SplitCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SplitRunCaseTest,
+                         ::testing::Values(SplitCase{"SecondShardOfTwo", 7, {0, kAll, 1, 2}, "0", {1, 3, 5}, false},
+                                           SplitCase{"FirstShardOfTwo", 7, {0, kAll, 0, 2}, "0", {0, 2, 4, 6}, false},
+                                           SplitCase{"RangeFromARowInside", 10, {2, 4, 0, 1}, "3", {3, 4}, false},
+                                           SplitCase{"StartBeforeTheRange", 10, {2, 4, 0, 1}, "0", {2, 3, 4}, false},
+                                           SplitCase{
+                                               "StartBetweenTheShardsRows", 10, {0, kAll, 2, 3}, "3", {5, 8}, false},
+                                           SplitCase{"StartPastTheRange", 10, {2, 4, 0, 1}, "6", {2, 3, 4}, true},
+                                           SplitCase{"StartPastTheList", 5, {0, kAll, 1, 2}, "9", {1, 3}, true},
+                                           SplitCase{"ShardOfARange", 10, {3, 8, 1, 3}, "0", {4, 7}, false},
+                                           SplitCase{"RangePastTheList", 3, {5, 9, 0, 1}, "0", {}, false},
+                                           SplitCase{"ShardPastTheList", 3, {0, kAll, 4, 5}, "0", {}, false}),
+                         testing::CaseName());
 
 // Stopped on its second row, a shard's checkpoint names that row of the whole list, and a run
 // that starts there goes on with the shard's rows after it.

@@ -10,6 +10,7 @@
 
 #include "FixtureServer.h"
 #include "HarvestRunner.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "text/Lines.h"
 
@@ -270,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
     Images, HeadlessImagesTest,
     ::testing::Values(ImageCase{"ByDefaultNone", {}, {}},
                       ImageCase{"WithImagesOption", {"--images"}, {QStringLiteral("/t/pixel.gif?k=3&v=0")}}),
-    [](const ::testing::TestParamInfo<ImageCase>& param) { return std::string(param.param.name); });
+    testing::CaseName());
 
 } // namespace
 } // namespace tarnwick::shell

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "support/CaseName.h"
 #include "text/Gbk.h"
 #include "tools/CaselessCollator.h"
 #include "tools/LocaleGuard.h"
@@ -33,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Variables, UserCollationLocale,
                                            LocaleCase{"CUtf8IsRoot", nullptr, nullptr, "C.UTF-8", ""},
                                            LocaleCase{"PosixIsRoot", "POSIX", nullptr, nullptr, ""},
                                            LocaleCase{"NothingSetIsRoot", nullptr, nullptr, nullptr, ""}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         testing::CaseName());
 
 std::vector<std::uint8_t> keyOf(CaselessCollator& collator, const std::string& gbkLine) {
     std::vector<std::uint8_t> key;

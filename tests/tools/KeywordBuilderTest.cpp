@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "text/Error.h"
 #include "tools/KeywordBuilder.h"
@@ -35,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BuildKeywordText,
                              BuildCase{"SpacesKept", {" p "}, {" m"}, " p   m\r\n"},
                              BuildCase{"NoProductsGiveNothing", {}, {"m"}, ""},
                              BuildCase{"NoMarkersGiveNothing", {"p"}, {}, ""}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         testing::CaseName());
 
 TEST(BuildKeywordText, ThreeProductsFiveMarkersGiveFifteenLinesInOrder) {
     const std::string built = buildKeywordText({"p1", "p2", "p3"}, {"m1", "m2", "m3", "m4", "m5"});

@@ -4,6 +4,7 @@
 
 #include <unicode/uclean.h>
 
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "text/Gbk.h"
 #include "tools/LocaleGuard.h"
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "A\x81\r\n\x81Q\x81\r\n\x81q\x81\r\n"},
                       // Greek capital and small sigma are one line ignoring case.
                       MergeCase{"NonAsciiLettersIgnoreCase", {"\xA6\xB2\r\n", "\xA6\xD2\r\n"}, "\xA6\xB2\r\n"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    testing::CaseName());
 
 // 中 阿 把 (GBK), in pinyin order under zh_CN (a, ba, zhong), in code point order under the root.
 TEST_F(MergeFixture, ChineseLinesFollowTheLocalesOrder) {

@@ -1,6 +1,7 @@
 #include "shell/components/TantTaskbarIcon.h"
 #include "FakeNotificationArea.h"
 #include "shell/components/IconImageList.h"
+#include "support/CaseName.h"
 
 #include <QMenu>
 #include <QPixmap>
@@ -260,8 +261,7 @@ const MouseCase kMouseCases[] = {
     {"MovesAndTheMiddleButtonDoNothing", {0x200, 0x207, 0x208, 0x209}, true, true, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Tray, TrayMouseTest, ::testing::ValuesIn(kMouseCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tray, TrayMouseTest, ::testing::ValuesIn(kMouseCases), tarnwick::testing::CaseName());
 
 TEST_F(TrayIconTest, OtherWindowMessagesAreNotMouseNotifications) {
     showIcon();

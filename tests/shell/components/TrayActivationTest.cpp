@@ -1,6 +1,7 @@
 #include "shell/components/TrayActivation.h"
 #include "FakeNotificationArea.h"
 #include "shell/components/TantTaskbarIcon.h"
+#include "support/CaseName.h"
 
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ const ActivationCase kActivationCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Tray, TrayActivationTest, ::testing::ValuesIn(kActivationCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         tarnwick::testing::CaseName());
 
 } // namespace
 } // namespace tarnwick::shell
