@@ -181,7 +181,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    // The browser as a headless run has it: full speed while hidden, one renderer, no images.
+    // The browser as a headless run has it: full speed while hidden, one renderer, low-memory
+    // settings, no images.
     shell::prepareBrowserEngine();
     shell::lightenHeadlessBrowser();
     QApplication app(argc, argv);

@@ -22,6 +22,10 @@ void addChromiumFlags(const char* flags) {
 
 const char* const kOneRendererFlags = "--renderer-process-limit=1 --disable-site-isolation-trials";
 
+// Chromium's settings for machines short of memory: a smaller JavaScript heap, collected sooner,
+// and smaller caches. A result page is read once and left, so a headless run loses nothing by them.
+const char* const kLowMemoryFlag = "--enable-low-end-device-mode";
+
 // Chromium refuses to start without its zygote while the sandbox is on.
 const char* const kNoZygoteFlag = "--no-zygote";
 
@@ -29,6 +33,7 @@ const char* const kNoZygoteFlag = "--no-zygote";
 
 void lightenHeadlessBrowser() {
     addChromiumFlags(kOneRendererFlags);
+    addChromiumFlags(kLowMemoryFlag);
     if (qgetenv("QTWEBENGINE_DISABLE_SANDBOX") == "1") {
         addChromiumFlags(kNoZygoteFlag);
     }

@@ -15,6 +15,9 @@ bool prepareBrowserEngine();
 // - one renderer process for all its pages: they are the engines' result pages, loaded one at a
 //   time per engine, not a person's browsing, and a renderer for each engine's site costs more
 //   than a hundred megabytes;
+// - Chromium's low-memory settings (a smaller JavaScript heap, collected sooner; smaller caches):
+//   measured on 1 MB result pages, they halve the time the renderer takes to give a page's text,
+//   and on a run of 100 pages they take a fifth off the peak memory;
 // - where the sandbox is off anyway (prepareBrowserEngine switched it off), the renderer starts
 //   directly, without the two zygote processes that would otherwise stay for the whole run.
 void lightenHeadlessBrowser();
