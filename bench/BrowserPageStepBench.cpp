@@ -6,6 +6,7 @@
 // processes spend in the step (browser_cpu_ms; this process's own is the CPU column).
 #include <QApplication>
 #include <QEventLoop>
+#include <QTimer>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <benchmark/benchmark.h>
@@ -74,6 +75,9 @@ std::chrono::duration<double, std::milli> browserProcessesCpu() {
     return std::chrono::duration<double>(total / static_cast<double>(::sysconf(_SC_CLK_TCK)));
 }
 
+// A page that has not come by then will not come: the benchmark ends instead of waiting for ever.
+constexpr int kPageDeadlineMs = 30000;
+
 // Timers whose ticks the benchmark gives by hand.
 class ManualTimer : public harvest::Timer {
 public:
@@ -119,7 +123,9 @@ private:
 };
 
 void BM_DocumentCompleteToNextNavigate(benchmark::State& state) {
-    testing::FixtureServer server(true);
+    // One server for the process: Chromium reads its flags, and so the port the engines' hosts
+    // lead to, only once, and a repetition of the benchmark must find the server there again.
+    static testing::FixtureServer server(true);
     if (!server.started()) {
         state.SkipWithError("the fixture server did not start");
         return;
@@ -155,8 +161,16 @@ void BM_DocumentCompleteToNextNavigate(benchmark::State& state) {
     run.start();
     std::chrono::duration<double, std::milli> browserCpu{};
     for (auto _ : state) {
-        while (!completed) {
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+        deadline.start(kPageDeadlineMs);
+        while (!completed && deadline.isActive()) {
             loop.exec();
+        }
+        if (!completed) {
+            state.SkipWithError("no page came within the deadline");
+            break;
         }
         completed = false;
         const Clock::time_point documentComplete = Clock::now();
