@@ -350,13 +350,13 @@ TEST_F(HarvestRunTest, TickDuringStartIsHandledAfterStartAsTheNewRunsTick) {
     m_fakes.environment.whileCleaning = [&] {
         ++ticksDuringStart;
         m_run->timer1Tick();
-        EXPECT_EQ(m_fakes.browser.pageReads, 0) << "a page step ran inside Start";
+        EXPECT_EQ(m_fakes.browser.pageReads(), 0) << "a page step ran inside Start";
     };
     m_fakes.dialogs.whilePrompting = [&] { m_run->timer1Tick(); };
     startWith({"new"});
     EXPECT_EQ(ticksDuringStart, 1);
     // The deferred tick came after Start: it found the new page not ready and counted a wait.
-    EXPECT_EQ(m_fakes.browser.pageReads, 0);
+    EXPECT_EQ(m_fakes.browser.pageReads(), 0);
     EXPECT_EQ(m_run->waitTicks(), 1);
     EXPECT_TRUE(m_run->results().items().empty());
     m_fakes.environment.whileCleaning = nullptr;

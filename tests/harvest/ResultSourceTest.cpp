@@ -117,7 +117,7 @@ TEST_F(SeveralKindsTest, EachKindHasItsOwnDuplicateFilter) {
     startWith({"a"});
     servePage("+13812345678\r\n+13812345678\r\n" + universalPager());
     servePage("+13812345678\r\n+075526012345");
-    EXPECT_EQ(m_fakes.browser.pageReads, 2);
+    EXPECT_EQ(m_fakes.browser.pageReads(), 2);
     EXPECT_EQ(m_run->results().items(),
               (std::vector<std::string>{"13812345678", "13812345678", "075526012345", "075526012345"}));
     EXPECT_EQ(listedKinds(),

@@ -23,7 +23,6 @@ void FakeBrowser::navigate(const std::string& url) {
 }
 
 harvest::PageContent FakeBrowser::readPage(harvest::PageLinks links) {
-    ++pageReads;
     linkRequests.push_back(links);
     if (!loadProblem.empty()) {
         return {harvest::PageState::LoadFailed, {}, {}, {}, loadProblem};

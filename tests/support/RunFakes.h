@@ -55,11 +55,11 @@ public:
     std::string body;
     std::string address;
     std::vector<std::string> linkList;
-    std::string loadProblem;   // not empty: the requested page failed with this problem
-    bool failNavigate = false; // navigate throws tarnwick::Error
-    bool unreadable = false;   // the page's text cannot be read
-    int pageReads = 0;
-    std::vector<harvest::PageLinks> linkRequests; // what each read asked for
+    std::string loadProblem;                      // not empty: the requested page failed with this problem
+    bool failNavigate = false;                    // navigate throws tarnwick::Error
+    bool unreadable = false;                      // the page's text cannot be read
+    std::vector<harvest::PageLinks> linkRequests; // what each read asked for, one entry a read
+    int pageReads() const { return static_cast<int>(linkRequests.size()); }
 };
 
 // The main window's controls, with the design-time values (Baidu, 5 s, e-mail).
