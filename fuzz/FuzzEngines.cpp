@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the engines.json reader, as a user's file, and to the engines it
-// yields: query addresses, next-page tests and block markers. The input is split at the first NUL
-// byte into the file and a page (its address on the first line, its text after it).
+// yields: query addresses, next-page tests, block markers and result rules. The input is split at
+// the first NUL byte into the file and a page (its address on the first line, its text after it;
+// its lines also stand for its links, and for its result links with the attributes after them).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 #include "FuzzSupport.h"
 #include "harvest/ClassicEngines.h"
 #include "harvest/EngineRegistry.h"
+#include "harvest/ResultAddresses.h"
 #include "text/Lines.h"
 
 namespace {
@@ -56,6 +58,34 @@ void checkEngine(const harvest::Engine& engine, std::string_view keyword, const 
     }
 }
 
+// Every candidate is a site address outside the engine, or one of the engine's redirects.
+void checkResultRules(const harvest::Engine& engine, const std::vector<std::string>& lines) {
+    const harvest::ResultRules* rules = engine.resultRules();
+    if (rules == nullptr) {
+        return;
+    }
+    std::vector<harvest::ResultLink> links;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        links.push_back({lines[i], std::vector<std::string>(lines.begin() + static_cast<long>(i), lines.end())});
+    }
+    const harvest::EngineDomains domains(engine.baseUrl(), rules->domains);
+    for (const harvest::ResultAddress& candidate : harvest::resultCandidates(*rules, domains, links)) {
+        if (candidate.origin == harvest::AddressOrigin::Redirect) {
+            require(harvest::isRedirectLink(*rules, candidate.address), "only the engine's redirects are asked");
+            continue;
+        }
+        require(harvest::isSiteAddress(candidate.address), "a result names a web address");
+        require(!domains.owns(candidate.address), "a result is never the engine's own");
+    }
+    if (rules->parameter) {
+        for (const std::string& line : lines) {
+            if (const auto address = harvest::parameterAddress(*rules->parameter, line)) {
+                require(harvest::isSiteAddress(*address), "a decoded parameter is a web address");
+            }
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -70,9 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::vector<std::string> lines = text::splitEditorLines(pageText);
     const std::string address = lines.empty() ? std::string() : lines.front();
-    const harvest::ResultPage page{address, lines, lines};
+    const harvest::ResultPage page{address, lines, lines, lines};
     for (const harvest::Engine* engine : registry.engines()) {
         checkEngine(*engine, pageText.substr(0, 64), page);
+        checkResultRules(*engine, lines);
     }
     registry.blockedPage(nullptr, address, lines);
     return 0;

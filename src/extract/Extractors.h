@@ -29,6 +29,11 @@ inline constexpr std::string_view kQQSpacePrefix = "user.qzone.qq.com/";
 void ExtractWebAddresses(std::string_view pageAddress, const std::vector<std::string>& links,
                          std::vector<std::string>& takenAddresses, const ResultFn& appendResult);
 
+// A key equal for two addresses exactly when they are equal ignoring letter case: ASCII
+// lower-cased, other text case-folded through Unicode. Bytes that are no GBK text keep their
+// own keys (marked by a byte UTF-8 never holds) rather than all meeting in U+FFFD.
+std::string caselessAddressKey(std::string_view address);
+
 // The engine domain of a result page's address: the registrable domain of its host from the
 // Public Suffix List, or the host's last two labels when the list knows no suffix for it;
 // empty when the address has no "/" behind its host.

@@ -96,10 +96,9 @@ std::string asciiLowerCaseByCharacter(std::string_view text) {
     return lowered;
 }
 
-// A key equal for two addresses exactly when they are equal ignoring letter case: ASCII
-// lower-cased, other text case-folded through Unicode. Bytes that are no GBK text keep their
-// own keys (marked by a byte UTF-8 never holds) rather than all meeting in U+FFFD.
-std::string caselessKey(std::string_view address) {
+} // namespace
+
+std::string caselessAddressKey(std::string_view address) {
     if (text::isAscii(address)) {
         return text::lowerCase(address);
     }
@@ -116,8 +115,6 @@ std::string caselessKey(std::string_view address) {
     folded.toUTF8String(key);
     return key;
 }
-
-} // namespace
 
 std::string engineDomain(std::string_view pageAddress) {
     std::string host = engineHost(pageAddress);
@@ -141,7 +138,7 @@ void ExtractWebAddresses(std::string_view pageAddress, const std::vector<std::st
         if (!isWebAddress(link) || find(ownDomain, link) > 0) {
             continue;
         }
-        if (!takenKeys.insert(caselessKey(link)).second) {
+        if (!takenKeys.insert(caselessAddressKey(link)).second) {
             continue;
         }
         takenAddresses.push_back(link);

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "harvest/AddressParts.h"
+
 namespace tarnwick::harvest {
 
 // Which of an engine's block markers a page met, and the marker itself.
@@ -37,14 +39,5 @@ struct BlockMarkers {
 
 // Whether an address marker ("host/path") names the page address.
 bool addressMatches(std::string_view marker, std::string_view pageAddress);
-
-// The host (lower case, without a port) and the path of an absolute address; empty parts when
-// the address has no "//".
-struct AddressParts {
-    std::string host;
-    std::string_view path;
-    std::string_view query;
-};
-AddressParts splitAddress(std::string_view address);
 
 } // namespace tarnwick::harvest

@@ -36,11 +36,33 @@ BlockMarkers googleMarkers() {
         }};
 }
 
-} // namespace
+// Baidu's result blocks of today carry the site's address in "mu"; older ones carry it nowhere, and
+// their title links go through www.baidu.com/link?url=..., which the run then asks where it leads.
+// Snapshot links (cache.baiducontent.com) and the page chrome are no result titles.
+ResultRules baiduResults() {
+    return {
+        .links = "div.c-container h3 a, div.result h3 a",
+        .block = "div.c-container, div.result",
+        .attributes = {{.on = AddressAttribute::On::Block, .inside = {}, .attribute = "mu"}},
+        .parameter = std::nullopt,
+        .redirects = {"www.baidu.com/link"},
+        .domains = {"baiducontent.com", "bdstatic.com", "bdimg.com"},
+    };
+}
 
-ClassicEngine::ClassicEngine(ClassicEngineTable table, std::string shortName, std::string title, BlockMarkers markers)
-    : m_table(std::move(table)), m_shortName(std::move(shortName)), m_title(std::move(title)),
-      m_markers(std::move(markers)) {}
+// Google's result links go through /url?q=ADDRESS when the page is served without scripts.
+ResultRules googleResults() {
+    return {
+        .links = "div.g a[href], a[href^=\"/url?\"]",
+        .block = {},
+        .attributes = {},
+        .parameter = AddressParameter{.name = "q", .decoding = AddressParameter::Decoding::Plain},
+        .redirects = {},
+        .domains = {"google.com", "googleusercontent.com", "gstatic.com"},
+    };
+}
+
+} // namespace
 
 std::string ClassicEngine::encodeKeyword(TNMURL& encoder, std::string_view keywordLine) const {
     encoder.InputString = std::string(keywordLine);
@@ -63,32 +85,81 @@ long long ClassicEngine::pageMeasure(int pageIndex) const {
     return static_cast<long long>(pageIndex) * m_table.pageMeasureFactor;
 }
 
-bool ClassicEngine::hasNextPage(const ResultPage& page) const {
-    return classicHasNextPage(m_table.id, page.lines);
+std::optional<NextPageSign> ClassicEngine::nextPageSign(const ResultPage& page) const {
+    return classicNextPageSign(m_table.id, page);
 }
 
 const std::array<ClassicEngine, 4>& classicEngines() {
     static const std::array<ClassicEngine, 4> engines{{
-        {{EngineId::Baidu, "https://www.baidu.com", "/baidu?lm=0&si=&rn=10&ie=gb2312&ct=0&word=",
-          "/baidu?lm=0&si=&rn=10&ie=gb2312&ct=0&word=", "&pn=", "&cl=3", 10, 0, 760, 10},
-         "baidu",
-         "Baidu",
-         baiduMarkers()},
-        {{EngineId::GoogleHongKong, "https://www.google.com.hk",
-          "/search?q=", "/search?q=", "&hl=zh-CN&lr=lang_zh-CN|lang_zh-TW&newwindow=1&start=", "&sa=N", 10, 0, 760, 10},
-         "google",
-         "Google Hong Kong",
-         googleMarkers()},
-        // Soso and Yahoo China closed long ago: no block page is known.
-        {{EngineId::Soso, "https://www.soso.com",
-          "/q?w=", "/q?w=", "&lr=&sc=web&ch=w.p&filter=1&num=10&gid=&cin=&site=&pg=", "", 1, 1, 60, 1},
-         "soso",
-         "Soso",
-         {}},
-        {{EngineId::YahooChina, "https://www.yahoo.cn", "/s?p=", "/s?q=", "&page=", "", 1, 1, 100, 1},
-         "yahoo",
-         "Yahoo China",
-         {}},
+        ClassicEngine({
+            .id = EngineId::Baidu,
+            .baseUrl = "https://www.baidu.com",
+            .shortName = "baidu",
+            .title = "Baidu",
+            .keywordHead = "/baidu?lm=0&si=&rn=10&ie=gb2312&ct=0&word=",
+            .laterKeywordHead = "/baidu?lm=0&si=&rn=10&ie=gb2312&ct=0&word=",
+            .pageKey = "&pn=",
+            .pageTail = "&cl=3",
+            .pageValueFactor = 10,
+            .initialPageIndex = 0,
+            .pageLimit = 760,
+            .pageMeasureFactor = 10,
+            .markers = baiduMarkers(),
+            .results = baiduResults(),
+            .pagerLinkText = std::string(kNextPageLabel),
+        }),
+        ClassicEngine({
+            .id = EngineId::GoogleHongKong,
+            .baseUrl = "https://www.google.com.hk",
+            .shortName = "google",
+            .title = "Google Hong Kong",
+            .keywordHead = "/search?q=",
+            .laterKeywordHead = "/search?q=",
+            .pageKey = "&hl=zh-CN&lr=lang_zh-CN|lang_zh-TW&newwindow=1&start=",
+            .pageTail = "&sa=N",
+            .pageValueFactor = 10,
+            .initialPageIndex = 0,
+            .pageLimit = 760,
+            .pageMeasureFactor = 10,
+            .markers = googleMarkers(),
+            .results = googleResults(),
+            .pagerLinkText = {},
+        }),
+        // Soso and Yahoo China closed long ago: no block page and no result page of today is known.
+        ClassicEngine({
+            .id = EngineId::Soso,
+            .baseUrl = "https://www.soso.com",
+            .shortName = "soso",
+            .title = "Soso",
+            .keywordHead = "/q?w=",
+            .laterKeywordHead = "/q?w=",
+            .pageKey = "&lr=&sc=web&ch=w.p&filter=1&num=10&gid=&cin=&site=&pg=",
+            .pageTail = "",
+            .pageValueFactor = 1,
+            .initialPageIndex = 1,
+            .pageLimit = 60,
+            .pageMeasureFactor = 1,
+            .markers = {},
+            .results = std::nullopt,
+            .pagerLinkText = {},
+        }),
+        ClassicEngine({
+            .id = EngineId::YahooChina,
+            .baseUrl = "https://www.yahoo.cn",
+            .shortName = "yahoo",
+            .title = "Yahoo China",
+            .keywordHead = "/s?p=",
+            .laterKeywordHead = "/s?q=",
+            .pageKey = "&page=",
+            .pageTail = "",
+            .pageValueFactor = 1,
+            .initialPageIndex = 1,
+            .pageLimit = 100,
+            .pageMeasureFactor = 1,
+            .markers = {},
+            .results = std::nullopt,
+            .pagerLinkText = {},
+        }),
     }};
     return engines;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct EngineDefinition {
     std::vector<std::string> nextPageTexts; // a page line holding one of these shows a pager
     bool nextPageLinks = false;             // a link to a later page of the same search shows a pager
     BlockMarkers block;
+    std::optional<ResultRules> results; // none: any link that is not the engine's is taken
 };
 
 // An engine defined by data. Its query address is the base URL, the keyword head, the encoded
@@ -45,13 +47,14 @@ public:
     // The ordinal of the page that would be asked for next: 2 after the first page was read.
     long long pageMeasure(int pageIndex) const override { return static_cast<long long>(pageIndex) + 1; }
     long long pageLimit() const override { return m_definition.maxPages; }
-    bool hasNextPage(const ResultPage& page) const override;
+    std::optional<NextPageSign> nextPageSign(const ResultPage& page) const override;
     bool nextPageReadsLinks() const override { return m_definition.nextPageLinks; }
+    const ResultRules* resultRules() const override { return m_definition.results ? &*m_definition.results : nullptr; }
     const BlockMarkers& blockMarkers() const override { return m_definition.block; }
 
 private:
-    bool pagerInText(const std::vector<std::string>& lines) const;
-    bool linkToLaterPage(const ResultPage& page) const;
+    std::optional<NextPageSign> pagerInText(const std::vector<std::string>& lines) const;
+    std::optional<NextPageSign> linkToLaterPage(const ResultPage& page) const;
 
     EngineDefinition m_definition;
     std::string m_pageParameter; // the page key's parameter name ("first")

@@ -7,6 +7,7 @@
 
 #include "harvest/BlockMarkers.h"
 #include "harvest/QueryEncoder.h"
+#include "harvest/ResultRules.h"
 
 // The search engine as the harvest run sees it: everything engine-specific the run asks for.
 namespace tarnwick::harvest {
@@ -15,13 +16,31 @@ namespace tarnwick::harvest {
 // (they differ for Yahoo China only: "/s?p=" then "/s?q=").
 enum class KeywordForm { StartLine, LaterLine };
 
+// No links: what a page read without them holds.
+const std::vector<std::string>& noLinks();
+
 // A loaded result page as the engine's rules read it: its address, its text lines (GBK, each cut
-// to 4096 bytes) and its links (absolute addresses).
+// to 4096 bytes), its links (absolute addresses) and the links its pager text labels.
 struct ResultPage {
     std::string_view address;
     const std::vector<std::string>& lines;
     const std::vector<std::string>& links;
+    const std::vector<std::string>& pagerLinks = noLinks();
 };
+
+// What showed that a further result page follows.
+struct NextPageSign {
+    enum class Kind {
+        Text,     // a page line (the pager as the page's text shows it)
+        Link,     // a link to a later page of the same search
+        NoFooter, // the page does not end with the footer of the engine's last page
+    };
+    Kind kind;
+    std::string evidence; // the page line or the link
+};
+
+// "text", "link", "no footer".
+std::string_view signName(NextPageSign::Kind kind);
 
 // One search engine: its identity, the query address of each result page, the page limit,
 // the next-page test and the block page test. The query address of a page is the query prefix
@@ -54,14 +73,21 @@ public:
     virtual long long pageMeasure(int pageIndex) const = 0;
     virtual long long pageLimit() const = 0;
 
-    // Whether the page shows a link to a further result page of the same keyword line.
-    virtual bool hasNextPage(const ResultPage& page) const = 0;
-    // Whether hasNextPage looks at the page's links (otherwise they need not be read).
+    // What shows a link to a further result page of the same keyword line on the page, if anything.
+    virtual std::optional<NextPageSign> nextPageSign(const ResultPage& page) const = 0;
+    // Whether the next-page test looks at all of the page's links (otherwise they need not be read).
     virtual bool nextPageReadsLinks() const = 0;
+    // GBK; not empty: the next-page test looks at the links this text labels (ResultPage::pagerLinks).
+    virtual std::string_view pagerLinkText() const { return {}; }
+
+    // Which links of the page are results and where each names its site; none: any link of the
+    // page that is not the engine's own is taken.
+    virtual const ResultRules* resultRules() const { return nullptr; }
 
     // The signs of the engine's block page.
     virtual const BlockMarkers& blockMarkers() const = 0;
 
+    bool hasNextPage(const ResultPage& page) const { return nextPageSign(page).has_value(); }
     // The page value in plain decimal followed by the page tail.
     std::string pageSuffix(int pageIndex) const;
     // Whether the page measure of pageIndex is above the page limit.

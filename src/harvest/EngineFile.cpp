@@ -16,6 +16,7 @@ using Json = nlohmann::json;
 
 constexpr long long kMaxPages = 1000;
 constexpr long long kMaxPageValue = 1000000000;
+constexpr std::size_t kMaxSelectorLength = 500;
 
 bool isLowerAlnum(char c) {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -218,6 +219,17 @@ void readNextPage(const Fields& engineFields, EngineDefinition& engine) {
     }
 }
 
+std::vector<std::string> readAddressMarkers(const Fields& fields, std::string_view key) {
+    std::vector<std::string> markers = fields.strings(key);
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        if (!isAddressMarker(markers[i])) {
+            throw EngineFileError(fields.field(key) + "[" + std::to_string(i) + "]",
+                                  "expected \"host/path\" such as \"www.example.com/captcha\"");
+        }
+    }
+    return markers;
+}
+
 void readBlock(const Fields& engineFields, EngineDefinition& engine) {
     const Json* block = engineFields.find("block");
     if (block == nullptr) {
@@ -225,21 +237,118 @@ void readBlock(const Fields& engineFields, EngineDefinition& engine) {
     }
     const Fields fields(*block, engineFields.field("block"));
     fields.allowOnly({"addresses", "headings", "texts"});
-    engine.block.addresses = fields.strings("addresses");
-    for (std::size_t i = 0; i < engine.block.addresses.size(); ++i) {
-        if (!isAddressMarker(engine.block.addresses[i])) {
-            throw EngineFileError(fields.field("addresses") + "[" + std::to_string(i) + "]",
-                                  "expected \"host/path\" such as \"www.example.com/captcha\"");
-        }
-    }
+    engine.block.addresses = readAddressMarkers(fields, "addresses");
     engine.block.headings = toGbk(fields.strings("headings"));
     engine.block.texts = toGbk(fields.strings("texts"));
+}
+
+// A CSS selector as the browser takes it: printable, no braces (a selector, not a style sheet).
+bool isSelector(std::string_view selector) {
+    return !selector.empty() && selector.size() <= kMaxSelectorLength &&
+           std::all_of(selector.begin(), selector.end(), [](char c) {
+               return static_cast<unsigned char>(c) >= 0x20 && c != 0x7F && c != '{' && c != '}';
+           });
+}
+
+bool isAttributeName(std::string_view name) {
+    return !name.empty() && name.size() <= kMaxSelectorLength && (isAlnum(name.front()) || name.front() == '_') &&
+           std::all_of(name.begin(), name.end(), [](char c) { return isAlnum(c) || c == '-' || c == '_' || c == ':'; });
+}
+
+std::string readSelector(const Fields& fields, std::string_view key, const Json& value) {
+    const std::string selector = fields.string(key, value);
+    if (!isSelector(selector)) {
+        throw EngineFileError(fields.field(key), "expected a CSS selector such as \"h3 a\" (at most " +
+                                                     std::to_string(kMaxSelectorLength) + " characters)");
+    }
+    return gbk::fromUtf8(selector);
+}
+
+AddressAttribute readAddressAttribute(const Json& object, const std::string& path) {
+    const Fields fields(object, path);
+    fields.allowOnly({"attribute", "of"});
+    AddressAttribute attribute;
+    attribute.attribute = fields.requiredString("attribute");
+    if (!isAttributeName(attribute.attribute)) {
+        throw EngineFileError(fields.field("attribute"), "expected an attribute name such as \"data-url\"");
+    }
+    const std::string of = fields.optionalString("of").value_or("link");
+    if (of == "link") {
+        attribute.on = AddressAttribute::On::Link;
+    } else if (of == "block") {
+        attribute.on = AddressAttribute::On::Block;
+    } else {
+        attribute.on = AddressAttribute::On::Inside;
+        attribute.inside = readSelector(fields, "of", fields.required("of"));
+    }
+    return attribute;
+}
+
+AddressParameter readAddressParameter(const Json& object, const std::string& path) {
+    const Fields fields(object, path);
+    fields.allowOnly({"name", "decoding"});
+    AddressParameter parameter;
+    parameter.name = fields.requiredString("name");
+    if (!isPageKey("&" + parameter.name + "=")) {
+        throw EngineFileError(fields.field("name"), "expected a parameter name such as \"q\"");
+    }
+    const std::string decoding = fields.optionalString("decoding").value_or("plain");
+    if (decoding == "plain") {
+        parameter.decoding = AddressParameter::Decoding::Plain;
+    } else if (decoding == "a1-base64url") {
+        parameter.decoding = AddressParameter::Decoding::A1Base64Url;
+    } else {
+        throw EngineFileError(fields.field("decoding"), "expected \"plain\" or \"a1-base64url\"");
+    }
+    return parameter;
+}
+
+void readResults(const Fields& engineFields, EngineDefinition& engine) {
+    const Json* results = engineFields.find("results");
+    if (results == nullptr) {
+        return;
+    }
+    const Fields fields(*results, engineFields.field("results"));
+    fields.allowOnly({"links", "block", "attributes", "parameter", "redirects", "domains"});
+    ResultRules rules;
+    rules.links = readSelector(fields, "links", fields.required("links"));
+    if (const Json* block = fields.find("block")) {
+        rules.block = readSelector(fields, "block", *block);
+    }
+    if (const Json* attributes = fields.find("attributes")) {
+        if (!attributes->is_array()) {
+            throw EngineFileError(fields.field("attributes"),
+                                  std::string("expected a list of attributes, found ") + attributes->type_name());
+        }
+        for (std::size_t i = 0; i < attributes->size(); ++i) {
+            rules.attributes.push_back(
+                readAddressAttribute((*attributes)[i], fields.field("attributes") + "[" + std::to_string(i) + "]"));
+        }
+    }
+    if (const Json* parameter = fields.find("parameter")) {
+        rules.parameter = readAddressParameter(*parameter, fields.field("parameter"));
+    }
+    rules.redirects = readAddressMarkers(fields, "redirects");
+    rules.domains = fields.strings("domains");
+    for (std::size_t i = 0; i < rules.domains.size(); ++i) {
+        if (!isHostText(rules.domains[i]) || rules.domains[i].find('.') == std::string::npos) {
+            throw EngineFileError(fields.field("domains") + "[" + std::to_string(i) + "]",
+                                  "expected a domain such as \"example.com\"");
+        }
+    }
+    const bool blockUsed = std::any_of(rules.attributes.begin(), rules.attributes.end(), [](const auto& attribute) {
+        return attribute.on != AddressAttribute::On::Link;
+    });
+    if (blockUsed && rules.block.empty()) {
+        throw EngineFileError(fields.field("block"), "missing: an attribute of the block or inside it needs one");
+    }
+    engine.results = std::move(rules);
 }
 
 EngineDefinition readEngine(const Json& object, const std::string& path) {
     const Fields fields(object, path);
     fields.allowOnly({"name", "title", "base_url", "keyword_head", "keyword_charset", "page_key", "page_tail",
-                      "first_page", "page_step", "max_pages", "next_page", "block"});
+                      "first_page", "page_step", "max_pages", "next_page", "block", "results"});
     EngineDefinition engine;
     engine.name = fields.requiredString("name");
     if (engine.name.empty() || engine.name.size() > 32 ||
@@ -250,6 +359,7 @@ EngineDefinition readEngine(const Json& object, const std::string& path) {
     readQuery(fields, engine);
     readNextPage(fields, engine);
     readBlock(fields, engine);
+    readResults(fields, engine);
     return engine;
 }
 

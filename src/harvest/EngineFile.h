@@ -16,8 +16,15 @@
 //
 // Required: name, base_url, keyword_head, page_key, max_pages, next_page (texts, links or both).
 // Optional: title (the name), keyword_charset ("utf-8", the default, or "gbk"), first_page (1),
-// page_step (1), page_tail (""), block (no markers). Unknown fields are faults, so that a
-// misspelt field is not silently ignored.
+// page_step (1), page_tail (""), block (no markers), results (none: every link of a page that is not
+// the engine's own is a result):
+//   "results": {"links": "h3 a", "block": "div.result",
+//               "attributes": [{"attribute": "data-url", "of": "div.r-sech"}],
+//               "parameter": {"name": "u", "decoding": "a1-base64url"},
+//               "redirects": ["www.example.com/link"], "domains": ["examplecdn.com"]}
+// where "of" is "link" (the default), "block" or a CSS selector inside the block, and decoding is
+// "plain" (the default) or "a1-base64url". Unknown fields are faults, so that a misspelt field is
+// not silently ignored.
 namespace tarnwick::harvest {
 
 inline constexpr const char* kEngineFileName = "engines.json";

@@ -155,18 +155,11 @@ std::string EngineRegistry::selectorTextFor(std::string_view option) const {
 
 std::optional<BlockedPage> EngineRegistry::blockedPage(const Engine* named, std::string_view pageAddress,
                                                        const std::vector<std::string>& pageLines) const {
-    if (named != nullptr) {
-        if (auto match = named->blockMatch(pageAddress, pageLines)) {
-            return BlockedPage{named, *std::move(match)};
-        }
+    if (named == nullptr) {
+        return std::nullopt;
     }
-    for (const Engine* engine : m_order) {
-        if (engine == named) {
-            continue;
-        }
-        if (auto match = engine->blockMatch(pageAddress, pageLines)) {
-            return BlockedPage{engine, *std::move(match)};
-        }
+    if (auto match = named->blockMatch(pageAddress, pageLines)) {
+        return BlockedPage{named, *std::move(match)};
     }
     return std::nullopt;
 }

@@ -51,8 +51,8 @@ public:
     // Why a definition file was left unused (GBK), in the order met.
     const std::vector<std::string>& problems() const { return m_problems; }
 
-    // Whether the page is a block page: the markers of the named engine are tried first, then
-    // those of every other engine (a run may be sent to another engine's host). named may be null.
+    // Whether the page is a block page of the named engine, by that engine's own markers only:
+    // another engine's broad markers must not stop it. named may be null (no engine: never).
     std::optional<BlockedPage> blockedPage(const Engine* named, std::string_view pageAddress,
                                            const std::vector<std::string>& pageLines) const;
 

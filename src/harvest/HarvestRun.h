@@ -14,6 +14,7 @@
 #include "harvest/EngineRegistry.h"
 #include "harvest/Environment.h"
 #include "harvest/ExtractorSet.h"
+#include "harvest/ResultAddresses.h"
 #include "harvest/RowSelection.h"
 #include "harvest/RunWindow.h"
 #include "harvest/Timer.h"
@@ -136,8 +137,11 @@ private:
     void handlePage();
     // The requested page failed or never came: ask for it again, or give up on the engine.
     void handleFailedLoad(const PageContent& page);
-    // The page is an engine's block page: nothing of it is harvested, and the run waits.
-    bool waitIfBlocked(const PageContent& page, const std::vector<std::string>& pageText);
+    // The page is the engine's block page: nothing of it is harvested, and the run waits.
+    bool waitIfBlocked(const std::string& address, const std::vector<std::string>& pageText);
+    void waitAtBlockPage(const std::string& engineTitle, const std::string& address);
+    bool readResultAddresses(const PageContent& page, std::optional<std::vector<ResultAddress>>& addresses);
+    int pageStepBoundMs() const;
     // A page the browser shows while the run waits at a block page (a person answering it).
     void checkBlockAnswered();
     void requestBlockedPageAgain();
@@ -158,10 +162,13 @@ private:
     void requestPage();
     void beginNextKeywordLine();
     void detectMorePages(const Engine& engine, const PageContent& page, const std::vector<std::string>& pageText);
-    // Whether handling a page for these kinds looks at its links.
-    PageLinks linksNeeded(const std::vector<extract::ContactKind>& kinds) const;
-    void runExtractors(const std::vector<extract::ContactKind>& kinds, const PageContent& page);
-    void runExtractor(extract::ContactKind kind, bool severalKinds, const PageContent& page);
+    // What handling a page for these kinds reads of it besides its text.
+    PageQuery pageQuery(const std::vector<extract::ContactKind>& kinds) const;
+    static bool wantsWebAddresses(const std::vector<extract::ContactKind>& kinds);
+    void runExtractors(const std::vector<extract::ContactKind>& kinds, const PageContent& page,
+                       const std::optional<std::vector<ResultAddress>>& resultAddresses);
+    void runExtractor(extract::ContactKind kind, bool severalKinds, const PageContent& page,
+                      const std::optional<std::vector<ResultAddress>>& resultAddresses);
     void navigateIgnoringErrors();
 
     void loadKeywordList();

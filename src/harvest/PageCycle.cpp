@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "harvest/PageAddresses.h"
+#include "harvest/PageVerdicts.h"
 #include "harvest/RunTexts.h"
 #include "text/Lines.h"
+#include "text/TextPrimitives.h"
 
 // The page cycle: Timer1 waits for each requested page, the page handler reads it, hands it to
 // the extractor and requests the next page, begins the next keyword line or finishes the run.
@@ -18,6 +21,11 @@ constexpr int kPageReady = 9;
 constexpr int kMaxWaitTicks = 10;
 
 } // namespace
+
+// The longest a page step may take: as long as the run waits for a page that never comes.
+int HarvestRun::pageStepBoundMs() const {
+    return pacingIntervalMs() * (kMaxWaitTicks + 1);
+}
 
 void HarvestRun::WebBrowser1DocumentComplete() {
     m_pageReadyMark = kPageReady;
@@ -42,11 +50,11 @@ void HarvestRun::Timer1Timer() {
     }
 }
 
-// Page handler. The page is read now, as it stands: only the requested page counts, and a page
-// whose text cannot be read is handled as an empty page.
+// Page handler. The page is read now, as it stands: only the requested page counts. A page that
+// failed, never came, could not be read in time or came back without any text is asked for again.
 void HarvestRun::handlePage() {
     const std::vector<extract::ContactKind> kinds = m_ports.window.contactKinds();
-    const PageContent page = m_ports.browser.readPage(linksNeeded(kinds));
+    const PageContent page = m_ports.browser.readPage(pageQuery(kinds));
     if (page.state == PageState::NotArrived && m_pageReadyMark != 0) {
         // A completion that the requested page has not caught up with yet: keep waiting.
         m_pageReadyMark = 0;
@@ -54,15 +62,28 @@ void HarvestRun::handlePage() {
         m_ports.timer1.setEnabled(true);
         return;
     }
-    if (page.state == PageState::LoadFailed || page.state == PageState::NotArrived) {
+    if (page.state != PageState::Arrived) {
         handleFailedLoad(page);
         return;
     }
-    m_failedLoads = 0;
-    std::vector<std::string> pageText = text::splitEditorLines(page.bodyText);
-    if (waitIfBlocked(page, pageText)) {
+    if (text::trim(page.bodyText).empty()) {
+        // An engine that will not serve a client answers with an empty page: no last page of results.
+        PageContent empty = page;
+        empty.problem = "the page came back empty";
+        handleFailedLoad(empty);
         return;
     }
+    std::vector<std::string> pageText = text::splitEditorLines(page.bodyText);
+    if (waitIfBlocked(page.address, pageText)) {
+        return;
+    }
+    std::optional<std::vector<ResultAddress>> resultAddresses;
+    if (wantsWebAddresses(kinds)) {
+        if (!readResultAddresses(page, resultAddresses)) {
+            return;
+        }
+    }
+    m_failedLoads = 0;
     m_blockedPages = 0;
     m_morePages = false;
     if (const Engine* engine = selectedEngine()) {
@@ -73,7 +94,7 @@ void HarvestRun::handlePage() {
         m_pageLines.insert(m_pageLines.end(), std::make_move_iterator(pageText.begin()),
                            std::make_move_iterator(pageText.end()));
     }
-    runExtractors(kinds, page);
+    runExtractors(kinds, page, resultAddresses);
     m_pageLines.clear();
 
     if (m_morePages) {
@@ -101,6 +122,30 @@ void HarvestRun::handlePage() {
     beginNextKeywordLine();
 }
 
+// The sites of the page's results, for an engine whose rules say where its pages keep them
+// (addresses stays empty for any other: every link of the page that is not the engine's counts).
+// False when the engine's redirect answered with its block page: the run then waits at it.
+bool HarvestRun::readResultAddresses(const PageContent& page, std::optional<std::vector<ResultAddress>>& addresses) {
+    const Engine* engine = selectedEngine();
+    const ResultRules* rules = engine != nullptr ? engine->resultRules() : nullptr;
+    if (rules == nullptr) {
+        return true;
+    }
+    if (!page.resultRulesProblem.empty()) {
+        m_ports.dialogs.resultRulesFailed(engine->title(), page.resultRulesProblem);
+    }
+    PageAddresses found = findResultAddresses(*engine, *rules, page, m_ports.browser, pageStepBoundMs());
+    if (found.block) {
+        waitAtBlockPage(engine->title(), found.blockAddress);
+        return false;
+    }
+    if (found.unanswered > 0) {
+        m_ports.dialogs.redirectsUnanswered(engine->title(), found.unanswered, found.problem);
+    }
+    addresses = std::move(found.addresses);
+    return true;
+}
+
 // A failed load is not a page without contacts: the same page is asked for again, and after a
 // few failures in a row the run stops as Stop would, its checkpoint on the line in progress.
 void HarvestRun::handleFailedLoad(const PageContent& page) {
@@ -122,29 +167,35 @@ void HarvestRun::handleFailedLoad(const PageContent& page) {
 }
 
 // A block page is no result page: its text is not harvested and its missing pager does not end
-// the keyword line. The run waits with Timer1 off until the page it asked for can be had.
-bool HarvestRun::waitIfBlocked(const PageContent& page, const std::vector<std::string>& pageText) {
-    const auto blocked = m_engines.blockedPage(selectedEngine(), page.address, pageText);
-    if (!blocked) {
+// the keyword line. The run waits with Timer1 off until the page it asked for can be had. Each
+// engine's pages are judged by its own markers only.
+bool HarvestRun::waitIfBlocked(const std::string& address, const std::vector<std::string>& pageText) {
+    const Engine* engine = selectedEngine();
+    if (engine == nullptr || !engine->blockMatch(address, pageText)) {
         return false;
     }
+    waitAtBlockPage(engine->title(), address);
+    return true;
+}
+
+void HarvestRun::waitAtBlockPage(const std::string& engineTitle, const std::string& address) {
     if (m_stopFlag) {
         finishBecause(RunEnd::Stopped);
-        return true;
+        return;
     }
     ++m_blockedPages;
     m_waitingAtBlockPage = true;
     m_ports.window.setStatusText(kPanelStatus, std::string(texts::kBlocked));
-    m_ports.dialogs.pageBlocked(blocked->engine->title(), page.address, m_blockedPages);
-    return true;
+    m_ports.dialogs.pageBlocked(engineTitle, address, m_blockedPages);
 }
 
 // Once the browser shows a page that is no block page (a person passed the verification in the
 // browser pane), the run asks again for the page it was blocked on and goes on.
 void HarvestRun::checkBlockAnswered() {
     const PageContent page = m_ports.browser.readPage(PageLinks::Skipped);
+    const Engine* engine = selectedEngine();
     if (!waitingAtBlockPage() || page.state != PageState::Arrived ||
-        m_engines.blockedPage(selectedEngine(), page.address, text::splitEditorLines(page.bodyText))) {
+        (engine != nullptr && engine->blockMatch(page.address, text::splitEditorLines(page.bodyText)))) {
         return;
     }
     requestBlockedPageAgain();
@@ -160,7 +211,7 @@ void HarvestRun::requestBlockedPageAgain() {
 
 void HarvestRun::detectMorePages(const Engine& engine, const PageContent& page,
                                  const std::vector<std::string>& pageText) {
-    if (engine.hasNextPage(ResultPage{page.address, pageText, page.links})) {
+    if (engine.hasNextPage(ResultPage{page.address, pageText, page.links, page.pagerLinks})) {
         m_morePages = true;
     }
 }
@@ -177,18 +228,20 @@ void HarvestRun::beginNextKeywordLine() {
     requestPage();
 }
 
-// The browser collects a page's links only for what looks at them: the web address extractor, and
-// the pager test of an engine whose next-page link may show in its links alone.
-PageLinks HarvestRun::linksNeeded(const std::vector<extract::ContactKind>& kinds) const {
-    const Engine* engine = selectedEngine();
-    const bool pagerInLinks = engine != nullptr && engine->nextPageReadsLinks();
-    const bool webAddresses = std::find(kinds.begin(), kinds.end(), extract::ContactKind::WebAddress) != kinds.end();
-    return pagerInLinks || webAddresses ? PageLinks::Read : PageLinks::Skipped;
+bool HarvestRun::wantsWebAddresses(const std::vector<extract::ContactKind>& kinds) {
+    return std::find(kinds.begin(), kinds.end(), extract::ContactKind::WebAddress) != kinds.end();
+}
+
+// The browser collects only what handling the page looks at: on a large result page the links
+// cost the renderer as much as the text.
+PageQuery HarvestRun::pageQuery(const std::vector<extract::ContactKind>& kinds) const {
+    return pageQueryFor(selectedEngine(), kinds);
 }
 
 // The extractors of the chosen kinds, one after another on the same page. The result list learns
 // first where the items come from; with several kinds each has a duplicate filter of its own.
-void HarvestRun::runExtractors(const std::vector<extract::ContactKind>& kinds, const PageContent& page) {
+void HarvestRun::runExtractors(const std::vector<extract::ContactKind>& kinds, const PageContent& page,
+                               const std::optional<std::vector<ResultAddress>>& resultAddresses) {
     if (kinds.empty()) {
         return;
     }
@@ -198,11 +251,12 @@ void HarvestRun::runExtractors(const std::vector<extract::ContactKind>& kinds, c
     for (const extract::ContactKind kind : kinds) {
         source.kind = kind;
         m_results->setSource(source, severalKinds ? static_cast<std::uint8_t>(static_cast<int>(kind) + 1) : 0);
-        runExtractor(kind, severalKinds, page);
+        runExtractor(kind, severalKinds, page, resultAddresses);
     }
 }
 
-void HarvestRun::runExtractor(extract::ContactKind kind, bool severalKinds, const PageContent& page) {
+void HarvestRun::runExtractor(extract::ContactKind kind, bool severalKinds, const PageContent& page,
+                              const std::optional<std::vector<ResultAddress>>& resultAddresses) {
     const extract::ResultFn addResult = [this](std::string_view item) {
         const auto before = m_results->counter();
         m_results->AddResult(item, m_ports.window.dedupe());
@@ -224,6 +278,13 @@ void HarvestRun::runExtractor(extract::ContactKind kind, bool severalKinds, cons
         m_extractors.qqNumbers(m_pageLines, addResult);
         break;
     case extract::ContactKind::WebAddress: {
+        if (resultAddresses) {
+            for (const ResultAddress& address : *resultAddresses) {
+                m_results->AppendResult(address.address);
+                showCounter();
+            }
+            break;
+        }
         // The extractor empties the list it is given for its taken addresses: with other kinds
         // still to read the page, it gets a list of its own.
         std::vector<std::string> ownTakenAddresses;

@@ -94,6 +94,15 @@ public:
     // inARow counts the block pages met since the last page that was handled.
     virtual void pageBlocked(const std::string& /*engineTitle*/, const std::string& /*address*/, int /*inARow*/) {}
 
+    // The engine's result rules could not be applied to the page (a selector the browser
+    // refuses): the page yields no web addresses.
+    virtual void resultRulesFailed(const std::string& /*engineTitle*/, const std::string& /*problem*/) {}
+
+    // count of the page's results named no address and their redirects gave none (problem: why
+    // the last did not); the page's other results are taken.
+    virtual void redirectsUnanswered(const std::string& /*engineTitle*/, int /*count*/,
+                                     const std::string& /*problem*/) {}
+
     // The run has finished (the checkpoint is written). problem: what went wrong, in the
     // browser's words, when the run ended because of it.
     virtual void runEnded(RunEnd /*end*/, const std::string& /*problem*/) {}

@@ -82,10 +82,20 @@ INSTANTIATE_TEST_SUITE_P(
                   Kind::Heading},
         BlockCase{"HostInCapitalsAndWithPort", "baidu", "https://WAPPASS.Baidu.COM:443/static/captcha/tuxing.html", "",
                   "baidu", Kind::Address},
-        // A run may be sent to another engine's verification page: that engine is named.
-        BlockCase{"BlockPageOfAnotherEngine", "bing", "https://wappass.baidu.com/static/captcha/tuxing.html", "",
-                  "baidu", Kind::Address},
-        BlockCase{"NoEngineNamed", "", "https://www.sogou.com/antispider/", "", "sogou", Kind::Address},
+        BlockCase{"SogouTooFrequent2017", "sogou", "https://www.sogou.com/web?query=a",
+                  "用户您好，您的访问过于频繁，为确认本次访问为正常用户行为，需要您协助验证。", "sogou", Kind::Text},
+        BlockCase{"SogouUnusualRequests2021", "sogou", "https://www.sogou.com/web?query=a",
+                  "用户您好，我们的系统检测到您网络中存在异常访问请求。", "sogou", Kind::Text},
+        BlockCase{"BingChinaChallenge", "bing", "https://cn.bing.com/search?q=a", "请解决以下挑战以继续", "bing",
+                  Kind::Text},
+        BlockCase{"BingChinaPuzzle", "bing", "https://cn.bing.com/search?q=a", "  请解决以下难题以继续。", "bing",
+                  Kind::Text},
+        BlockCase{"BingChinaVerification", "bing", "https://cn.bing.com/search?q=a", "请完成下列验证后继续", "bing",
+                  Kind::Text},
+        // Each engine's pages are judged by its own markers: another engine's never stop it.
+        BlockCase{"BlockPageOfAnotherEngine", "bing", "https://wappass.baidu.com/static/captcha/tuxing.html", "", "",
+                  Kind::Address},
+        BlockCase{"NoEngineNamed", "", "https://www.sogou.com/antispider/", "", "", Kind::Address},
         // Ordinary pages.
         BlockCase{"ResultSnippetsMentioningCaptchas", "sogou", "https://www.sogou.com/web?query=a",
                   kSogouResultsAboutCaptchas, "", Kind::Text},
@@ -101,6 +111,28 @@ INSTANTIATE_TEST_SUITE_P(
                   "", Kind::Text},
         BlockCase{"NothingLoaded", "baidu", "", "", "", Kind::Text}),
     tarnwick::testing::CaseName());
+
+// A user's engine with broad markers stops neither a built-in engine nor is its page taken for a
+// built-in engine's block page.
+TEST(BlockPageOwnMarkersTest, AUsersBroadMarkersStopOnlyItsOwnEngine) {
+    EngineRegistry registry;
+    registry.applyUserFile("engines.json", R"({"engines": [{"name": "mine", "base_url": "https://search.example.com",
+        "keyword_head": "/find?q=", "page_key": "&page=", "max_pages": 3, "next_page": {"texts": ["next"]},
+        "block": {"addresses": ["com/"], "texts": ["联系人"]}}]})");
+    ASSERT_TRUE(registry.problems().empty()) << registry.problems().front();
+    const auto baiduPage = text::splitLines(gbk::fromUtf8("深圳旅游\r\n联系人：王先生\r\n下一页 >"));
+    EXPECT_FALSE(registry.blockedPage(registry.findByShortName("baidu"), "https://www.baidu.com/s?wd=a", baiduPage));
+    EXPECT_FALSE(
+        registry.blockedPage(registry.findByShortName("sogou"), "https://www.sogou.com/web?query=a", baiduPage));
+
+    const auto minePage = text::splitLines(gbk::fromUtf8("请输入验证码"));
+    EXPECT_FALSE(
+        registry.blockedPage(registry.findByShortName("mine"), "https://search.example.org/find?q=a", minePage));
+    const auto ownBlock =
+        registry.blockedPage(registry.findByShortName("mine"), "https://search.example.com/find?q=a", minePage);
+    ASSERT_TRUE(ownBlock);
+    EXPECT_EQ(ownBlock->engine->shortName(), "mine");
+}
 
 struct AddressCase {
     const char* name;

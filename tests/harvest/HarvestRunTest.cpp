@@ -229,18 +229,53 @@ TEST_F(HarvestRunTest, StopWithoutRunOnlyShowsTextAndTogglesButtons) {
     EXPECT_EQ(m_fakes.browser.navigated.size(), 1u);
 }
 
-TEST_F(HarvestRunTest, PageWhoseTextCannotBeReadIsAnEmptyPage) {
+// A read that times out (a renderer kept busy by the page) or a page without any text (an engine
+// that will not serve the client) is no page without results: it is asked for again, and the
+// keyword line is not given up.
+struct LostPageCase {
+    const char* name;
+    bool unreadable;
+    const char* body;
+    const char* problem;
+};
+
+class LostPageTest : public HarvestRunTest, public ::testing::WithParamInterface<LostPageCase> {};
+
+TEST_P(LostPageTest, IsAFailedLoadAskedForAgain) {
+    const LostPageCase& row = GetParam();
     startWith({"a", "b"});
-    m_fakes.browser.unreadable = true;
-    servePage("+lost\r\n" + universalPager());
-    EXPECT_TRUE(m_fakes.dialogs.errors.empty());
-    EXPECT_TRUE(m_run->results().items().empty());
-    EXPECT_NE(lastUrl().find("word=b&"), std::string::npos) << "no pager seen: on to the next line";
+    const std::string firstPage = lastUrl();
+    m_fakes.browser.unreadable = row.unreadable;
+    servePage(row.body);
+    EXPECT_EQ(lastUrl(), firstPage);
+    EXPECT_EQ(m_run->failedLoads(), 1);
     m_fakes.browser.unreadable = false;
     servePage("+ok");
-    EXPECT_TRUE(finished());
+    EXPECT_NE(lastUrl().find("word=b&"), std::string::npos);
     EXPECT_EQ(m_run->results().items(), std::vector<std::string>{"email:ok"});
 }
+
+TEST_P(LostPageTest, ThreeInARowStopTheRunOnItsLine) {
+    const LostPageCase& row = GetParam();
+    startWith({"a", "b", "c"}, "1");
+    m_fakes.browser.unreadable = row.unreadable;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        servePage(row.body);
+    }
+    EXPECT_TRUE(finished());
+    EXPECT_EQ(m_fakes.dialogs.ends,
+              (std::vector<std::pair<harvest::RunEnd, std::string>>{{harvest::RunEnd::LoadsFailed, row.problem}}));
+    EXPECT_EQ(readFile(m_folder.file("tarnwick.ini")),
+              engineBaseUrl(EngineId::Baidu) + "\r\n1\r\nqcno\r\n5\r\neml\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, LostPageTest,
+    ::testing::Values(LostPageCase{"TextNotReadInTime", true, "+lost\r\n1 [2] 3 \xCF\xC2\xD2\xBB\xD2\xB3>",
+                                   "no answer in time"},
+                      LostPageCase{"NoTextAtAll", false, "", "the page came back empty"},
+                      LostPageCase{"OnlyWhiteSpace", false, " \r\n\t\r\n", "the page came back empty"}),
+    testing::CaseName());
 
 TEST_F(HarvestRunTest, FailedLoadIsAskedForAgainAndThePageCycleGoesOn) {
     startWith({"a", "b"});
@@ -322,6 +357,34 @@ TEST_F(HarvestRunTest, StopAtABlockPageFinishesOnTheLineInProgress) {
     EXPECT_EQ(m_fakes.dialogs.ends.back().first, harvest::RunEnd::Blocked);
     EXPECT_EQ(readFile(m_folder.file("tarnwick.ini")),
               engineBaseUrl(EngineId::Baidu) + "\r\n1\r\nqcno\r\n5\r\neml\r\n");
+}
+
+// A result whose site only the engine's redirect names: the redirect may answer with the block page
+// instead, and then nothing of the page is harvested and the run waits as at any block page.
+TEST_F(HarvestRunTest, ARedirectAnsweredWithTheBlockPageMakesTheRunWaitAtIt) {
+    m_fakes.window.kind = extract::ContactKind::WebAddress;
+    m_fakes.browser.address = "https://www.baidu.com/s?wd=a";
+    m_fakes.browser.resultLinkList = {{"http://www.baidu.com/link?url=1", {"https://one.example.cn/"}},
+                                      {"http://www.baidu.com/link?url=2", {""}}};
+    harvest::RedirectAnswer blockPage;
+    blockPage.outcome = harvest::RedirectAnswer::Outcome::Page;
+    blockPage.address = kBaiduBlockPage;
+    m_fakes.browser.redirects["http://www.baidu.com/link?url=2"] = blockPage;
+    startWith({"a"});
+    servePage("results");
+    EXPECT_TRUE(m_run->waitingAtBlockPage());
+    EXPECT_TRUE(m_run->results().items().empty());
+    EXPECT_EQ(m_fakes.dialogs.blocks, std::vector<std::string>{"Baidu " + kBaiduBlockPage + " 1"});
+
+    harvest::RedirectAnswer site;
+    site.outcome = harvest::RedirectAnswer::Outcome::Target;
+    site.target = "https://two.example.cn/";
+    m_fakes.browser.redirects["http://www.baidu.com/link?url=2"] = site;
+    m_run->askAgainForBlockedPage();
+    servePage("results");
+    EXPECT_TRUE(finished());
+    EXPECT_EQ(m_run->results().items(),
+              (std::vector<std::string>{"https://one.example.cn/", "https://two.example.cn/"}));
 }
 
 TEST_F(HarvestRunTest, AskingAgainAtABlockPageCountsTheBlocksInARow) {
@@ -409,14 +472,17 @@ TEST_F(HarvestRunTest, ExtractorOfCheckedKindRuns) {
     }
 }
 
+// An engine without result rules (Soso closed before its pages had any): every link of the page
+// that is not the engine's is taken.
 TEST_F(HarvestRunTest, WebAddressExtractorGetsPageAddressLinksAndPageLinesAsTakenSet) {
     m_fakes.window.kind = extract::ContactKind::WebAddress;
+    m_fakes.window.engine = engineBaseUrl(EngineId::Soso);
     m_fakes.window.dedupeOn = true; // web addresses bypass the duplicate filter
-    m_fakes.browser.address = "https://www.baidu.com/s?wd=x";
+    m_fakes.browser.address = "https://www.soso.com/q?w=x";
     m_fakes.browser.linkList = {"http://a.example/", "http://a.example/"};
     startWith({"a"});
     servePage("line one\r\nline two");
-    EXPECT_EQ(m_extractors.webPageAddresses, std::vector<std::string>{"https://www.baidu.com/s?wd=x"});
+    EXPECT_EQ(m_extractors.webPageAddresses, std::vector<std::string>{"https://www.soso.com/q?w=x"});
     EXPECT_EQ(m_extractors.takenSetsGiven, (std::vector<std::vector<std::string>>{{"line one", "line two"}}));
     EXPECT_EQ(m_run->results().items(), (std::vector<std::string>{"http://a.example/", "http://a.example/"}));
     EXPECT_EQ(m_fakes.window.status(5), "2");

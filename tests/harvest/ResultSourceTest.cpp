@@ -142,6 +142,7 @@ TEST_F(SeveralKindsTest, OneKindComparesWithEverythingListed) {
 // kinds it gets one of its own, so the kinds after it still read the page's lines.
 TEST_F(SeveralKindsTest, WebAddressesFirstLeaveThePageLinesToTheOthers) {
     useUntaggedExtractors();
+    m_fakes.window.engine = "https://www.soso.com"; // an engine without result rules
     m_fakes.window.kinds = {ContactKind::WebAddress, ContactKind::Email};
     m_fakes.browser.linkList = {"http://a.example/"};
     startWith({"a"});

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <gtest/gtest.h>
+
 #include "text/Error.h"
 
 namespace tarnwick::testing {
@@ -22,22 +24,55 @@ void FakeBrowser::navigate(const std::string& url) {
     }
 }
 
-harvest::PageContent FakeBrowser::readPage(harvest::PageLinks links) {
-    linkRequests.push_back(links);
+harvest::PageContent FakeBrowser::readPage(const harvest::PageQuery& query) {
+    linkRequests.push_back(query.links);
+    queries.push_back(query);
+    harvest::PageContent content;
     if (!loadProblem.empty()) {
-        return {harvest::PageState::LoadFailed, {}, {}, {}, loadProblem};
+        content.state = harvest::PageState::LoadFailed;
+        content.problem = loadProblem;
+        return content;
     }
     if (!document) {
-        return {};
+        return content;
     }
     if (unreadable) {
-        return {harvest::PageState::Unreadable, {}, address, {}, "no answer in time"};
+        content.state = harvest::PageState::Unreadable;
+        content.address = address;
+        content.problem = "no answer in time";
+        return content;
     }
-    return {harvest::PageState::Arrived,
-            body,
-            address,
-            links == harvest::PageLinks::Read ? linkList : std::vector<std::string>{},
-            {}};
+    content.state = harvest::PageState::Arrived;
+    content.bodyText = body;
+    content.address = address;
+    if (query.links == harvest::PageLinks::Read) {
+        content.links = linkList;
+    }
+    if (!query.pagerText.empty()) {
+        content.pagerLinks = pagerLinkList;
+    }
+    if (query.results != nullptr) {
+        content.resultLinks = resultLinkList;
+        content.resultRulesProblem = resultRulesProblem;
+    }
+    return content;
+}
+
+harvest::RedirectAnswer FakeBrowser::followRedirect(const std::string& url,
+                                                    const harvest::EngineAddressTest& engineAddress, int timeoutMs) {
+    redirectsAsked.push_back({url, timeoutMs});
+    const auto answer = redirects.find(url);
+    if (answer == redirects.end()) {
+        harvest::RedirectAnswer failed;
+        failed.problem = "no such redirect";
+        failed.elapsedMs = timeoutMs;
+        return failed;
+    }
+    if (answer->second.outcome == harvest::RedirectAnswer::Outcome::Target) {
+        // As the real browser: a target of the engine itself is passed through, never answered.
+        EXPECT_FALSE(engineAddress(answer->second.target)) << answer->second.target;
+    }
+    return answer->second;
 }
 
 void FakeBrowser::loadPage(const std::string& text) {

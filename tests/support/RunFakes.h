@@ -43,7 +43,10 @@ public:
     void navigate(const std::string& url) override;
     // The links only when asked for, as the real browser: a page handler that needs them and does
     // not ask gets none.
-    harvest::PageContent readPage(harvest::PageLinks links) override;
+    harvest::PageContent readPage(const harvest::PageQuery& query) override;
+    // The answer put in place for url in redirects (one that failed when there is none).
+    harvest::RedirectAnswer followRedirect(const std::string& url, const harvest::EngineAddressTest& engineAddress,
+                                           int timeoutMs) override;
 
     // Puts the requested page in place: a document with this body text.
     void loadPage(const std::string& text);
@@ -55,6 +58,16 @@ public:
     std::string body;
     std::string address;
     std::vector<std::string> linkList;
+    std::vector<std::string> pagerLinkList;                   // the links the pager text labels
+    std::vector<harvest::ResultLink> resultLinkList;          // the result links the rules pick
+    std::string resultRulesProblem;                           // the rules could not be applied
+    std::map<std::string, harvest::RedirectAnswer> redirects; // where each redirect link leads
+    struct RedirectQuestion {
+        std::string url;
+        int timeoutMs;
+    };
+    std::vector<RedirectQuestion> redirectsAsked;
+    std::vector<harvest::PageQuery> queries;      // what each read asked for
     std::string loadProblem;                      // not empty: the requested page failed with this problem
     bool failNavigate = false;                    // navigate throws tarnwick::Error
     bool unreadable = false;                      // the page's text cannot be read
