@@ -107,11 +107,15 @@ public:
         m_lastNavigate = Clock::now();
         m_browser.navigate(url);
     }
-    harvest::PageContent readPage(harvest::PageLinks links) override {
+    harvest::PageContent readPage(const harvest::PageQuery& query) override {
         const auto start = Clock::now();
-        harvest::PageContent page = m_browser.readPage(links);
+        harvest::PageContent page = m_browser.readPage(query);
         m_readTime += Clock::now() - start;
         return page;
+    }
+    harvest::RedirectAnswer followRedirect(const std::string& url, const harvest::EngineAddressTest& engineAddress,
+                                           int timeoutMs) override {
+        return m_browser.followRedirect(url, engineAddress, timeoutMs);
     }
     Clock::time_point lastNavigate() const { return m_lastNavigate; }
     Clock::duration readTime() const { return m_readTime; }

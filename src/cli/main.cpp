@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     std::vector<tarnwick::cli::Command> commands = tarnwick::cli::coreCommands();
 #ifdef TARNWICK_WITH_QT
     commands.push_back(tarnwick::cli::harvestLauncherCommand());
+    commands.push_back(tarnwick::cli::pageLauncherCommand());
 #endif
     return tarnwick::cli::run(args, io, commands);
 }

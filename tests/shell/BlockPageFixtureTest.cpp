@@ -140,6 +140,40 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{"So360", "so360", "https://www.so.com/s?", harvest::BlockMatch::Kind::Heading}),
     tarnwick::testing::CaseName());
 
+struct WordingCase {
+    const char* name;
+    const char* engine;  // short name
+    const char* keyword; // the block page's wording is chosen by the keyword line's word wording<M>
+    const char* marker;  // UTF-8
+};
+
+class BlockWordingTest : public BlockPageFixtureTest, public ::testing::WithParamInterface<WordingCase> {};
+
+// Block pages served at the query's own address, saying only one of the engines' wordings seen
+// on the real web (a verification input's placeholder is no page text).
+TEST_P(BlockWordingTest, EachWordingIsABlockPage) {
+    const WordingCase& row = GetParam();
+    const harvest::Engine* engine = m_registry.findByShortName(row.engine);
+    ASSERT_NE(engine, nullptr);
+    const std::string address = queryAddress(*engine, row.keyword, 0);
+    load(address);
+    EXPECT_EQ(page().address, address);
+    const auto blocked = blockedPage(*engine);
+    ASSERT_TRUE(blocked) << gbk::toUtf8(page().bodyText);
+    EXPECT_EQ(blocked->match.kind, harvest::BlockMatch::Kind::Text);
+    EXPECT_EQ(gbk::toUtf8(blocked->match.marker), row.marker);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wordings, BlockWordingTest,
+    ::testing::Values(WordingCase{"BingChinaChallenge", "bing", "k5 block1 wording1", "请解决以下挑战以继续"},
+                      WordingCase{"BingChinaPuzzle", "bing", "k5 block1 wording2", "请解决以下难题以继续"},
+                      WordingCase{"BingChinaVerification", "bing", "k5 block1 wording3", "请完成下列验证后继续"},
+                      WordingCase{"SogouTooFrequent", "sogou", "k5 block1 wording1", "您的访问过于频繁"},
+                      WordingCase{"SogouUnusualRequests", "sogou", "k5 block1 wording2",
+                                  "我们的系统检测到您网络中存在异常访问请求"}),
+    tarnwick::testing::CaseName());
+
 TEST_F(BlockPageFixtureTest, AnsweringTheChallengeInTheBrowserReturnsToTheBlockedPage) {
     const harvest::Engine* baidu = m_registry.findByShortName("baidu");
     const std::string blockedAddress = queryAddress(*baidu, "k4 block1", 0);

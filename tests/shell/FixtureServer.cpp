@@ -89,7 +89,9 @@ bool FixtureServer::setBlocking(bool on) {
 QString engineResolverFlags(int port) {
     QStringList rules;
     for (const char* host : {"www.baidu.com", "www.google.com.hk", "www.soso.com", "www.yahoo.cn", "cn.bing.com",
-                             "www.sogou.com", "www.so.com", "wappass.baidu.com", "www.google.com"}) {
+                             "www.sogou.com", "www.so.com", "wappass.baidu.com", "www.google.com", "www.bing.com",
+                             // the result sites, so that a test sees whether any was ever loaded
+                             "*.example.net"}) {
         rules << QStringLiteral("MAP %1 127.0.0.1:%2").arg(QLatin1String(host)).arg(port);
     }
     return QStringLiteral("--host-resolver-rules=\"%1\" --ignore-certificate-errors")

@@ -210,14 +210,34 @@ TEST_F(WebEngineBrowserTest, APageCannotNavigateItselfAwayFromTheRunsRequest) {
 }
 
 // A page's dialogs are answered without being shown (no one may be there to click them), and
-// each is told.
+// told once the page has been read.
 TEST_F(WebEngineBrowserTest, AnswersAPagesDialogsWithoutShowingThem) {
     QStringList events;
     m_browser->page()->onEvent([&](const QString& event) { events << event; });
     load("/t/alert");
     EXPECT_NE(read().bodyText.find("after the dialog"), std::string::npos) << read().bodyText;
-    EXPECT_EQ(events, (QStringList{QStringLiteral("a JavaScript alert was answered: hello"),
-                                   QStringLiteral("a JavaScript confirmation was answered No: sure?")}));
+    EXPECT_EQ(events, QStringList{QStringLiteral("the page's 2 JavaScript dialogs were answered without showing: alert "
+                                                 "\"hello\", confirmation \"sure?\" (answered No)")});
+}
+
+// A page that shows dialogs in an endless loop keeps its renderer from answering: the read gives
+// up, the renderer is ended, and the dialogs are told once, counted, when the next page is asked.
+TEST_F(WebEngineBrowserTest, AnEndlessLoopOfDialogsIsToldOnceAndItsRendererEnded) {
+    QStringList events;
+    m_browser->page()->onEvent([&](const QString& event) { events << event; });
+    QStringList ended;
+    QObject::connect(m_browser.get(), &WebEngineBrowser::rendererEnded, [&](const QString& event) { ended << event; });
+    m_browser->setReadTimeoutMs(2000);
+    m_browser->navigate(url("/t/alertloop"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server.requests(QStringLiteral("/t/alertloop")).size() == 1; }));
+    QTest::qWait(500);
+    EXPECT_EQ(read().state, harvest::PageState::Unreadable);
+    EXPECT_EQ(ended.size(), 1);
+    load("/t/plain");
+    const harvest::PageContent plain = read();
+    EXPECT_EQ(plain.address, url("/t/plain")) << static_cast<int>(plain.state) << " " << plain.problem;
+    ASSERT_EQ(events.size(), 1) << events.join(u'\n').toStdString();
+    EXPECT_TRUE(events.front().contains(QStringLiteral("alert \"again\" and "))) << events.front().toStdString();
 }
 
 // The profile keeps no HTTP cache, so no page a run loads comes from one (a cacheable page is

@@ -9,9 +9,12 @@ namespace {
 // WebEngine reports this much progress once a load's document has been committed.
 constexpr int kCommittedProgress = 70;
 
+// Dialogs of one page named in its report; the rest are counted only.
+constexpr int kDialogsNamed = 3;
+
 } // namespace
 
-RunPage::RunPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
+RunPage::RunPage(QWebEngineProfile* profile, QObject* parent) : QuietPage(profile, parent) {
     // The run's document is there (committed) once the page's address or its progress says so;
     // from then on a redirect is the document's own (a script's, a refresh's), not the server's.
     connect(this, &QWebEnginePage::urlChanged, this, [this] { m_ownDocumentCommitted = true; });
@@ -23,6 +26,7 @@ RunPage::RunPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(p
 }
 
 void RunPage::expectOwnNavigation() {
+    reportDialogs(); // of a page that was never read
     m_guarding = true;
     m_ownRequestPending = true;
     m_ownDocumentCommitted = false;
@@ -46,19 +50,31 @@ bool RunPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
     return false;
 }
 
-void RunPage::javaScriptAlert(const QUrl& /*origin*/, const QString& text) {
-    report(QStringLiteral("a JavaScript alert was answered: %1").arg(text));
+void RunPage::readPageDone() {
+    m_guarding = false;
+    reportDialogs();
 }
 
-bool RunPage::javaScriptConfirm(const QUrl& /*origin*/, const QString& text) {
-    report(QStringLiteral("a JavaScript confirmation was answered No: %1").arg(text));
-    return false;
+void RunPage::dialogAnswered(const QString& description) {
+    if (m_firstDialogs.size() < kDialogsNamed) {
+        m_firstDialogs << description;
+    }
+    ++m_dialogs;
 }
 
-bool RunPage::javaScriptPrompt(const QUrl& /*origin*/, const QString& text, const QString& /*defaultValue*/,
-                               QString* /*result*/) {
-    report(QStringLiteral("a JavaScript prompt was cancelled: %1").arg(text));
-    return false;
+void RunPage::reportDialogs() {
+    if (m_dialogs == 0) {
+        return;
+    }
+    QString named = m_firstDialogs.join(QStringLiteral(", "));
+    if (m_dialogs > m_firstDialogs.size()) {
+        named += QStringLiteral(" and %1 more").arg(m_dialogs - m_firstDialogs.size());
+    }
+    report(QStringLiteral("the page's %1 JavaScript dialog%2 answered without showing: %3")
+               .arg(m_dialogs)
+               .arg(m_dialogs == 1 ? QStringLiteral(" was") : QStringLiteral("s were"), named));
+    m_dialogs = 0;
+    m_firstDialogs.clear();
 }
 
 void RunPage::report(const QString& event) {

@@ -1,6 +1,9 @@
 #include "shell/browser/WebEngineBrowser.h"
 
 #include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -11,7 +14,12 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
 #include "shell/QtText.h"
+#include "shell/browser/RedirectProbe.h"
 #include "shell/browser/RunPage.h"
 
 namespace tarnwick::shell {
@@ -20,23 +28,116 @@ namespace {
 
 const char* const kStampName = "tarnwick-navigation";
 
-// Everything the page handler and the web address extractor read, in one round trip; the links
-// only when asked for (the argument). Only a real body element counts as the body (a frameset
-// page gives the empty text).
+// Everything the page handler reads, in one round trip: the page's navigation stamp, its text and
+// address, and what the options (the argument) ask for besides: every link, the links a pager
+// text labels, the result links the engine's rules pick with the attributes that may hold their
+// sites' addresses. Only a real body element counts as the body (a frameset page gives the empty
+// text).
 const char* const kReadScript = R"js(
-(function (withLinks) {
+(function (options) {
     const body = document.body;
-    return {
+    const hrefOf = element => {
+        const raw = element && element.getAttribute ? element.getAttribute("href") : null;
+        if (raw === null || raw === undefined) {
+            return "";
+        }
+        try { return new URL(raw, document.baseURI).href; } catch (e) { return ""; }
+    };
+    const read = {
         navigation: window.__tarnwickNavigation || 0,
         text: body && body.localName === "body" ? body.outerText : "",
         address: location.href,
-        links: withLinks ? Array.from(document.links).map(a => a.href) : []
+        links: options.links ? Array.from(document.links).map(a => a.href) : [],
+        pagerLinks: [],
+        results: [],
+        resultsProblem: ""
     };
+    if (options.pagerText) {
+        read.pagerLinks = Array.from(document.links).filter(a => {
+            const label = [a.textContent, a.getAttribute("title"), a.getAttribute("aria-label")].join(" ");
+            return label.includes(options.pagerText);
+        }).map(a => a.href);
+    }
+    const rules = options.results;
+    if (rules) {
+        try {
+            read.results = Array.from(document.querySelectorAll(rules.links)).map(link => {
+                const block = rules.block ? link.closest(rules.block) : null;
+                return {
+                    address: hrefOf(link),
+                    attributes: rules.attributes.map(source => {
+                        const element = source.on === "link" ? link
+                            : !block ? null
+                            : source.on === "block" ? block : block.querySelector(source.inside);
+                        return element ? (element.getAttribute(source.attribute) || "") : "";
+                    })
+                };
+            });
+        } catch (error) {
+            read.resultsProblem = String(error && error.message ? error.message : error);
+        }
+    }
+    return read;
 })(%1)
 )js";
 
+QString attributePlace(harvest::AddressAttribute::On on) {
+    switch (on) {
+    case harvest::AddressAttribute::On::Link:
+        return QStringLiteral("link");
+    case harvest::AddressAttribute::On::Block:
+        return QStringLiteral("block");
+    case harvest::AddressAttribute::On::Inside:
+        return QStringLiteral("inside");
+    }
+    return {};
+}
+
+// The read script's argument, as JSON: every text in it is data, never code.
+QString readOptions(const harvest::PageQuery& query) {
+    QJsonObject options;
+    options.insert(QStringLiteral("links"), query.links == harvest::PageLinks::Read);
+    options.insert(QStringLiteral("pagerText"), fromGbk(query.pagerText));
+    if (query.results != nullptr) {
+        QJsonObject rules;
+        rules.insert(QStringLiteral("links"), fromGbk(query.results->links));
+        rules.insert(QStringLiteral("block"), fromGbk(query.results->block));
+        QJsonArray attributes;
+        for (const harvest::AddressAttribute& attribute : query.results->attributes) {
+            QJsonObject source;
+            source.insert(QStringLiteral("on"), attributePlace(attribute.on));
+            source.insert(QStringLiteral("inside"), fromGbk(attribute.inside));
+            source.insert(QStringLiteral("attribute"), fromGbk(attribute.attribute));
+            attributes.append(source);
+        }
+        rules.insert(QStringLiteral("attributes"), attributes);
+        options.insert(QStringLiteral("results"), rules);
+    } else {
+        options.insert(QStringLiteral("results"), QJsonValue::Null);
+    }
+    return QString::fromUtf8(QJsonDocument(options).toJson(QJsonDocument::Compact));
+}
+
+std::vector<harvest::ResultLink> toResultLinks(const QVariantList& values) {
+    std::vector<harvest::ResultLink> links;
+    links.reserve(static_cast<std::size_t>(values.size()));
+    for (const QVariant& value : values) {
+        const QVariantMap fields = value.toMap();
+        harvest::ResultLink link;
+        link.address = toGbk(fields.value(QStringLiteral("address")).toString());
+        for (const QVariant& attribute : fields.value(QStringLiteral("attributes")).toList()) {
+            link.attributes.push_back(toGbk(attribute.toString()));
+        }
+        links.push_back(std::move(link));
+    }
+    return links;
+}
+
 // A zero delay would make the report a posted event; one millisecond makes it a timer event.
 constexpr int kReportDelayMs = 1;
+
+// How long the page may take to learn that the renderer it had was ended.
+constexpr int kRendererEndTimeoutMs = 5000;
 
 // Chromium's code for a load that was abandoned (replaced by the next navigation).
 constexpr int kAbortedLoad = -3;
@@ -88,6 +189,13 @@ void WebEngineBrowser::navigate(const std::string& url) {
     m_page->load(address);
 }
 
+void WebEngineBrowser::showContent(const QByteArray& html, const QUrl& address) {
+    ++m_navigation;
+    m_loadFailure.reset();
+    stampNewDocuments();
+    m_page->setContent(html, QStringLiteral("text/html"), address);
+}
+
 // Documents created from now on belong to the latest navigation.
 void WebEngineBrowser::stampNewDocuments() {
     m_page->scripts().remove(m_stamp);
@@ -135,18 +243,21 @@ void WebEngineBrowser::reportDocumentComplete() {
     });
 }
 
-harvest::PageContent WebEngineBrowser::readPage(harvest::PageLinks links) {
+harvest::PageContent WebEngineBrowser::readPage(const harvest::PageQuery& query) {
     harvest::PageContent content;
     if (m_navigation == 0) {
         return content;
     }
-    const std::optional<DocumentRead> document = readDocument(links);
+    const std::optional<DocumentRead> document = readDocument(query);
     if (document && document->navigation == m_navigation) {
         m_page->readPageDone();
         content.state = harvest::PageState::Arrived;
         content.bodyText = toGbk(document->bodyText);
         content.address = toGbk(document->address);
         content.links = toGbkList(document->links);
+        content.pagerLinks = toGbkList(document->pagerLinks);
+        content.resultLinks = toResultLinks(document->results);
+        content.resultRulesProblem = toGbk(document->resultsProblem);
         return content;
     }
     if (m_loadFailure) {
@@ -155,18 +266,63 @@ harvest::PageContent WebEngineBrowser::readPage(harvest::PageLinks links) {
     } else if (!document) {
         content.state = harvest::PageState::Unreadable;
         content.problem = "the browser gave no answer in time";
+        endUnansweringRenderer();
     }
     return content;
 }
 
-std::optional<WebEngineBrowser::DocumentRead> WebEngineBrowser::readDocument(harvest::PageLinks links) {
+// A renderer that does not answer within the read's time is stuck (a page's endless script, a
+// page too large to lay out): every later read of every page it serves would time out too. It is
+// ended, and the next navigation starts a new one.
+void WebEngineBrowser::endUnansweringRenderer() {
+    const qint64 pid = m_page->renderProcessPid();
+    if (pid <= 0 || pid == ::getpid()) {
+        return;
+    }
+    // The page learns of its renderer's end a moment later, and the load that was going ends with it;
+    // a navigation started before that would take that end for its own. The wait is short and
+    // bounded: a killed process ends at once.
+    QEventLoop loop;
+    bool terminated = false;
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, &loop, [&] {
+        terminated = true;
+        if (!m_loading) {
+            loop.quit();
+        }
+    });
+    connect(m_page, &QWebEnginePage::loadingChanged, &loop, [&] {
+        if (terminated && !m_loading) {
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(kRendererEndTimeoutMs, &loop, &QEventLoop::quit);
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    emit rendererEnded(QStringLiteral("the page's renderer (process %1) gave no answer and was ended").arg(pid));
+}
+
+harvest::RedirectAnswer WebEngineBrowser::followRedirect(const std::string& url,
+                                                         const harvest::EngineAddressTest& engineAddress,
+                                                         int timeoutMs) {
+    const QUrl address(fromGbk(url));
+    if (!address.isValid() || address.isRelative()) {
+        harvest::RedirectAnswer answer;
+        answer.problem = "not an address the browser can load: " + url;
+        return answer;
+    }
+    if (m_probe == nullptr) {
+        m_probe = new RedirectProbe(m_page->profile(), this);
+    }
+    return m_probe->follow(address, engineAddress, timeoutMs);
+}
+
+std::optional<WebEngineBrowser::DocumentRead> WebEngineBrowser::readDocument(const harvest::PageQuery& query) {
     // The answer may come after the wait has given up: it then lands in the shared slot only.
     const auto answer = std::make_shared<std::optional<QVariant>>();
     QEventLoop loop;
     QPointer<QEventLoop> waiting(&loop);
     std::weak_ptr<bool> alive = m_alive;
-    const QString script = QString::fromLatin1(kReadScript)
-                               .arg(links == harvest::PageLinks::Read ? QLatin1String("true") : QLatin1String("false"));
+    const QString script = QString::fromLatin1(kReadScript).arg(readOptions(query));
     m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [answer, waiting, alive](const QVariant& result) {
         const auto token = alive.lock();
         if (!token || !*token) {
@@ -190,6 +346,9 @@ std::optional<WebEngineBrowser::DocumentRead> WebEngineBrowser::readDocument(har
     document.bodyText = values.value(QStringLiteral("text")).toString();
     document.address = values.value(QStringLiteral("address")).toString();
     document.links = values.value(QStringLiteral("links")).toStringList();
+    document.pagerLinks = values.value(QStringLiteral("pagerLinks")).toStringList();
+    document.results = values.value(QStringLiteral("results")).toList();
+    document.resultsProblem = values.value(QStringLiteral("resultsProblem")).toString();
     return document;
 }
 

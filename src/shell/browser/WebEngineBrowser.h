@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantList>
 #include <QWebEngineScript>
 #include <cstdint>
 #include <memory>
@@ -12,9 +16,12 @@
 #include "shell/browser/RunPage.h"
 
 class QWebEngineLoadingInfo;
+class QVariant;
 class QWebEngineProfile;
 
 namespace tarnwick::shell {
+
+class RedirectProbe;
 
 // The harvest run's browser over a Qt WebEngine page.
 //
@@ -39,12 +46,19 @@ public:
     void setReadTimeoutMs(int milliseconds) { m_readTimeoutMs = milliseconds; }
 
     void navigate(const std::string& url) override;
-    harvest::PageContent readPage(harvest::PageLinks links) override;
+    // Shows html as the document of address, as if the server there had answered with it (a saved
+    // result page); documentComplete follows as for a navigation.
+    void showContent(const QByteArray& html, const QUrl& address);
+    harvest::PageContent readPage(const harvest::PageQuery& query) override;
+    harvest::RedirectAnswer followRedirect(const std::string& url, const harvest::EngineAddressTest& engineAddress,
+                                           int timeoutMs) override;
 
 signals:
     // The latest navigation's load has finished, successfully or not (not when it was abandoned
     // for another navigation). Connect it to HarvestRun::documentComplete.
     void documentComplete();
+    // A read found the page's renderer stuck, and it was ended (English, for logs).
+    void rendererEnded(const QString& event);
 
 private:
     // What the page answered about its document.
@@ -53,14 +67,19 @@ private:
         QString bodyText;
         QString address;
         QStringList links;
+        QStringList pagerLinks;
+        QVariantList results;
+        QString resultsProblem;
     };
 
     void stampNewDocuments();
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void reportDocumentComplete();
-    std::optional<DocumentRead> readDocument(harvest::PageLinks links);
+    std::optional<DocumentRead> readDocument(const harvest::PageQuery& query);
+    void endUnansweringRenderer();
 
     RunPage* m_page;
+    RedirectProbe* m_probe = nullptr; // made when the first redirect is asked
     QWebEngineScript m_stamp;
     bool m_loading = false;
     std::uint64_t m_navigation = 0;

@@ -34,6 +34,9 @@ EngineRun::EngineRun(const RunSettings& settings, const std::string& stateDir, Q
     m_browser->page()->setVisible(true); // no view shows it, but it is the page being worked on
     m_browser->page()->onEvent(
         [this](const QString& event) { m_report.message(tarnwick::cli::MessageLevel::Info, event.toStdString()); });
+    QObject::connect(m_browser.get(), &WebEngineBrowser::rendererEnded, [this](const QString& event) {
+        m_report.message(tarnwick::cli::MessageLevel::Warning, event.toStdString());
+    });
     m_run = std::make_unique<harvest::HarvestRun>(
         harvest::RunPorts{m_window, m_window, *m_browser, m_timer1, m_timer2, m_environment}, stateDir);
     m_run->setCheckpointFileName(settings.checkpointFileName);
