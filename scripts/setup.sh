@@ -17,6 +17,8 @@ PACKAGES=(
     help2man
     # headless desktop and fonts (the interface is Chinese)
     xvfb xauth fonts-wqy-zenhei
+    # the Debian package (scripts/package.sh) and its checks (scripts/check-package.sh)
+    dpkg-dev file lintian desktop-file-utils appstream man-db
 )
 
 missing=()

@@ -41,6 +41,9 @@ fi
 
 # The fixture server on a free loopback port; it ends with this script.
 server_log="$out/engine-server.log"
+# Made here, not by the server's redirection, which the started process may not have done yet when
+# the log is first read below.
+: >"$server_log"
 python3 tests/fixtures/engine_server.py --tls >"$server_log" 2>&1 </dev/null &
 server=$!
 pids=()

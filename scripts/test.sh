@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the suite, the suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer (of the end-to-end harvests, a few that stand for
-# the rest), and a bounded libFuzzer run.
+# Installs what is missing, builds, and runs every test: the suite, the Debian package's checks,
+# the suite again under AddressSanitizer and UndefinedBehaviorSanitizer (of the end-to-end
+# harvests, a few that stand for the rest), and a bounded libFuzzer run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,6 +29,9 @@ step "build"
 bash scripts/build.sh "${LINE_TABLES_ONLY[@]}"
 step "test"
 ctest --test-dir build --output-on-failure -j2 --timeout 600
+step "package build/ and check the package (it is installed and removed again)"
+deb=$(bash scripts/package.sh)
+bash scripts/check-package.sh "$deb"
 
 step "build under AddressSanitizer and UndefinedBehaviorSanitizer"
 BUILD_DIR=build-asan BUILD_TYPE=Debug bash scripts/build.sh -DWITH_ASAN=ON -DWITH_UBSAN=ON -DTARNWICK_BENCH=OFF \

@@ -42,8 +42,13 @@ std::string userDataFolder(const char* xdgDataHome, const char* home) {
     return {};
 }
 
+bool isInstalledProgramFolder(const std::string& programDir) {
+    std::error_code error;
+    return !programDir.empty() && std::filesystem::is_directory(programDir + "/../libexec/tarnwick", error);
+}
+
 std::string chooseDataFolder(const std::string& programDir, const std::string& userDataDir) {
-    if (isWritableFolder(programDir) || userDataDir.empty()) {
+    if ((isWritableFolder(programDir) && !isInstalledProgramFolder(programDir)) || userDataDir.empty()) {
         return withTrailingSlash(programDir);
     }
     std::error_code error;

@@ -22,7 +22,13 @@ std::string desktopProgramFolder(const std::string& ownFolder);
 // XDG_DATA_HOME is unset or empty; empty when neither variable helps.
 std::string userDataFolder(const char* xdgDataHome, const char* home);
 
-// programDir when it is a writable folder, else userDataDir (created with its parents).
+// Whether programDir is the bin/ folder of an installed copy (PREFIX/bin/ beside
+// PREFIX/libexec/tarnwick/): a folder shared with other programs and owned by the system or the
+// installer, never a place for one user's files, even where that user may write (root).
+bool isInstalledProgramFolder(const std::string& programDir);
+
+// programDir when it is a writable folder of a copy that is not installed, else userDataDir
+// (created with its parents); programDir also when there is no userDataDir.
 std::string chooseDataFolder(const std::string& programDir, const std::string& userDataDir);
 
 } // namespace tarnwick::harvest

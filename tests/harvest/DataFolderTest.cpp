@@ -2,10 +2,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "harvest/DataFolder.h"
 #include "harvest/DataFolderLock.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 namespace tarnwick::testing {
@@ -22,18 +26,50 @@ TEST(DataFolderTest, UserDataFolderPrefersXdgDataHome) {
     EXPECT_EQ(userDataFolder(nullptr, nullptr), "");
 }
 
-TEST(DataFolderTest, WritableProgramFolderIsUsed) {
-    TempDir program;
-    TempDir user;
-    EXPECT_EQ(chooseDataFolder(program.path(), user.file("tarnwick/")), program.path() + "/");
-    EXPECT_FALSE(std::filesystem::exists(user.file("tarnwick")));
+// Where a program folder leads: which folders the case makes under a fresh root, the program
+// folder, and whether the data folder is that folder or the user's.
+struct DataFolderCase {
+    const char* name;
+    std::vector<std::string> made;
+    std::string program;
+    bool programFolderUsed;
+};
+
+void PrintTo(const DataFolderCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
-TEST(DataFolderTest, UnusableProgramFolderFallsBackToCreatedUserFolder) {
-    TempDir user;
-    const std::string folder = user.file("share/tarnwick/");
-    EXPECT_EQ(chooseDataFolder(user.file("no-such-program-folder"), folder), folder);
-    EXPECT_TRUE(std::filesystem::is_directory(folder));
+class ChooseDataFolderTest : public ::testing::TestWithParam<DataFolderCase> {};
+
+TEST_P(ChooseDataFolderTest, TakesAWritableFolderOfACopyThatIsNotInstalled) {
+    const TempDir root;
+    for (const std::string& folder : GetParam().made) {
+        std::filesystem::create_directories(root.file(folder));
+    }
+    const std::string program = root.file(GetParam().program);
+    const std::string user = root.file("home/.local/share/tarnwick/");
+
+    const std::string chosen = chooseDataFolder(program, user);
+
+    EXPECT_EQ(chosen, GetParam().programFolderUsed ? program : user);
+    EXPECT_EQ(std::filesystem::is_directory(user), !GetParam().programFolderUsed);
+}
+
+// An installed copy's bin/ stays untouched even where it may be written (root, or a prefix in the
+// user's home): it belongs to the system or the installer, and a removal would leave the files.
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ChooseDataFolderTest,
+    ::testing::Values(DataFolderCase{"BuildFolder", {"build/src/shell"}, "build/src/shell/", true},
+                      DataFolderCase{"InstalledPrefix", {"usr/bin", "usr/libexec/tarnwick"}, "usr/bin/", false},
+                      DataFolderCase{"PrefixWithoutTheHarvestProgram", {"opt/bin", "opt/libexec"}, "opt/bin/", true},
+                      DataFolderCase{"MissingProgramFolder", {}, "no-such-program-folder/", false}),
+    testing::CaseName());
+
+TEST(DataFolderTest, WithoutAUserFolderTheProgramFolderStays) {
+    const TempDir root;
+    std::filesystem::create_directories(root.file("usr/bin"));
+    std::filesystem::create_directories(root.file("usr/libexec/tarnwick"));
+    EXPECT_EQ(chooseDataFolder(root.file("usr/bin/"), ""), root.file("usr/bin/"));
 }
 
 TEST(DataFolderTest, ProgramFolderIsTheTestExecutablesFolder) {
