@@ -1,7 +1,8 @@
 // The page step of a run in the real browser: from the document-complete event of a 1 MB result
 // page to the run's next Navigate. The tick that handles the page comes right at document
 // complete, so the figure holds the snapshot of the page's text and links, its conversion to GBK,
-// the next-page test, the e-mail extractor and the building of the next request. Beside the wall
+// the next-page test, the extractor (e-mail addresses, or web addresses) and the building of the
+// next request. Beside the wall
 // time: the time the read waits for the browser (read_ms) and the CPU time the browser's own
 // processes spend in the step (browser_cpu_ms; this process's own is the CPU column).
 #include <QApplication>
@@ -148,7 +149,8 @@ void BM_DocumentCompleteToNextNavigate(benchmark::State& state) {
     shell::cli::CliRunWindow window(*report, [](const shell::cli::RunClosing&) {});
     window.setKeywordText("k1 kb" + std::to_string(state.range(0)) + " all");
     window.setEngineText("https://www.baidu.com");
-    window.setContactKind(extract::ContactKind::Email);
+    // 0: e-mail, read from the text; 1: web addresses, read from the results (or the links).
+    window.setContactKind(state.range(1) == 0 ? extract::ContactKind::Email : extract::ContactKind::WebAddress);
     window.setPacingSeconds(1);
     ManualTimer timer1;
     ManualTimer timer2;
@@ -191,7 +193,13 @@ void BM_DocumentCompleteToNextNavigate(benchmark::State& state) {
     state.counters["browser_cpu_ms"] = benchmark::Counter(browserCpu.count() / static_cast<double>(state.iterations()));
     browser.reset();
 }
-BENCHMARK(BM_DocumentCompleteToNextNavigate)->Arg(1024)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentCompleteToNextNavigate)
+    ->ArgNames({"kb", "web_addresses"})
+    ->Args({1024, 0})
+    ->Args({1024, 1})
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -96,6 +96,18 @@ void CliRunWindow::loadFailed(const std::string& problem, int attempt) {
                                                 std::to_string(harvest::kMaxFailedLoads));
 }
 
+void CliRunWindow::resultRulesFailed(const std::string& engineTitle, const std::string& problem) {
+    m_report.message(MessageLevel::Warning, gbk::toUtf8(engineTitle) +
+                                                "'s result rules could not be applied to the page (" +
+                                                gbk::toUtf8(problem) + "); it gave no web addresses");
+}
+
+void CliRunWindow::redirectsUnanswered(const std::string& engineTitle, int count, const std::string& problem) {
+    m_report.message(MessageLevel::Warning, std::to_string(count) + " of the page's results named their site only in " +
+                                                gbk::toUtf8(engineTitle) + "'s redirects, which gave none (" +
+                                                gbk::toUtf8(problem) + ")");
+}
+
 void CliRunWindow::pageBlocked(const std::string& engineTitle, const std::string& address, int inARow) {
     if (m_onBlockPage) {
         m_onBlockPage(gbk::toUtf8(engineTitle), gbk::toUtf8(address), inARow);

@@ -57,6 +57,8 @@ public:
     void showError(const std::string& message) override;
     void loadFailed(const std::string& problem, int attempt) override;
     void pageBlocked(const std::string& engineTitle, const std::string& address, int inARow) override;
+    void resultRulesFailed(const std::string& engineTitle, const std::string& problem) override;
+    void redirectsUnanswered(const std::string& engineTitle, int count, const std::string& problem) override;
     void runEnded(harvest::RunEnd end, const std::string& problem) override;
 
 private:
