@@ -65,6 +65,7 @@ private:
 void showOkBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text) {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse); // an address or a file name to copy
     box.exec();
 }
 

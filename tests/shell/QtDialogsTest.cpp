@@ -77,14 +77,17 @@ void QtDialogsTest::confirmAgreesOnlyOnYes() {
     QCOMPARE(icon, QMessageBox::Question);
 }
 
+// Its text can be selected and copied (a file name, an address).
 void QtDialogsTest::errorBoxCarriesTheApplicationTitle() {
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextInteractionFlags interaction;
     whenShown<QMessageBox>([&](QMessageBox& box) {
         title = box.windowTitle();
         text = box.text();
         icon = box.icon();
+        interaction = box.textInteractionFlags();
         buttonWithText(box, QStringLiteral("确定"))->click();
     });
     QtDialogs dialogs;
@@ -92,6 +95,7 @@ void QtDialogsTest::errorBoxCarriesTheApplicationTitle() {
     QCOMPARE(title, QStringLiteral("『Tarnwick』 V2.5"));
     QCOMPARE(text, QStringLiteral("Cannot create file /x."));
     QCOMPARE(icon, QMessageBox::Critical);
+    QVERIFY(interaction.testFlag(Qt::TextSelectableByMouse));
 }
 
 void QtDialogsTest::promptReturnsTheTextOrNothing() {
