@@ -136,6 +136,8 @@ void MainWindowSessionTest::signalsAndTheSessionsEndEndTheProgramWithoutAsking()
     if (signal != 0) {
         std::raise(signal);
         QTRY_COMPARE(accepted.count(), 1);
+        QVERIFY(window.form->close()); // as the application closes its windows before it quits
+        QCOMPARE(accepted.count(), 1);
     } else {
         QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection);
     }

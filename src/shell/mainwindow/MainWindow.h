@@ -198,6 +198,8 @@ private:
     void commitSessionData(QSessionManager& manager);
     // The event loop ends without a confirmed close (the session manager's end of the session).
     void quittingUnasked();
+    // The program is to end: the message loop may end (once).
+    void confirmEnd();
 
     // Tray states (MainWindowTray.cpp).
     void setTrayState(bool inTray);

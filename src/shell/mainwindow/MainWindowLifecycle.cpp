@@ -4,6 +4,7 @@
 #include <QSessionManager>
 #include <QToolTip>
 #include <QTreeView>
+#include <utility>
 
 #include "harvest/Checkpoint.h"
 #include "harvest/HarvestRun.h"
@@ -88,21 +89,27 @@ bool TForm1::FormCloseQuery() {
     return m_dialogs->confirm(this, QStringLiteral("确认退出Tarnwick吗?"));
 }
 
+// Once the program's end is decided (a confirmed close, a signal, the session's end), a later close
+// is a step of it and asks nothing: the application closes every window before it quits.
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (!FormCloseQuery()) {
+    if (!m_closeConfirmed && !FormCloseQuery()) {
         event->ignore();
         return;
     }
     event->accept();
-    m_closeConfirmed = true;
-    emit closeAccepted();
+    confirmEnd();
 }
 
 // Not through close(): a signal may come while the exit question itself is open.
 void TForm1::endProgram() {
     m_run->finishNow();
-    m_closeConfirmed = true;
-    emit closeAccepted();
+    confirmEnd();
+}
+
+void TForm1::confirmEnd() {
+    if (!std::exchange(m_closeConfirmed, true)) {
+        emit closeAccepted();
+    }
 }
 
 // Destruction: the keyword list and the window's place are saved on every exit.
@@ -115,24 +122,25 @@ void TForm1::FormDestroy() {
     }
 }
 
-// The session manager ends the program after its question (or without one, where it allows no
-// questions): whatever run is going on is finished first, as for a signal.
+// The event loop ends without the program's end decided here (the session manager's own end of the
+// session): whatever run is going on is finished first, as for a signal.
 void TForm1::quittingUnasked() {
     if (!m_closeConfirmed) {
         m_run->finishNow();
     }
 }
 
-// Log-off or shutdown asks the same question; No refuses it.
+// Log-off or shutdown asks the same question; No refuses it. Yes, or a session manager that allows
+// no question, ends the program as a signal does.
 void TForm1::commitSessionData(QSessionManager& manager) {
-    if (!manager.allowsInteraction()) {
-        return;
-    }
-    if (FormCloseQuery()) {
+    if (manager.allowsInteraction()) {
+        if (!FormCloseQuery()) {
+            manager.cancel();
+            return;
+        }
         manager.release();
-    } else {
-        manager.cancel();
     }
+    endProgram();
 }
 
 } // namespace tarnwick::shell
