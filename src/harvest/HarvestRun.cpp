@@ -56,6 +56,10 @@ template <typename Handler> void HarvestRun::step(Handler&& handler) {
 }
 
 void HarvestRun::runDeferredTicks() {
+    if (std::exchange(m_finishNowDeferred, false)) {
+        finishNow();
+        return;
+    }
     // A tick is owed only to a timer that is still on: one switched off meanwhile never ticks.
     if (std::exchange(m_timer2TickDeferred, false) && m_ports.timer2.isEnabled()) {
         timer2Tick();
@@ -114,6 +118,30 @@ void HarvestRun::askAgainForBlockedPage() {
 
 void HarvestRun::saveCheckpointNow() {
     guarded([this] { writeFullCheckpoint(); });
+}
+
+// Within a step (a prompt or a page read waiting in a nested event loop) the run's state is half
+// changed: the finish waits until the step is over.
+void HarvestRun::finishNow() {
+    if (m_inStep) {
+        m_finishNowDeferred = true;
+        return;
+    }
+    guarded([this] {
+        if (!inProgress()) {
+            return;
+        }
+        const bool atBlockPage = waitingAtBlockPage();
+        N3Click(); // finishes a run that waits at a block page itself
+        if (!atBlockPage) {
+            finishBecause(RunEnd::Stopped);
+        }
+    });
+}
+
+// Timer2 runs from the first navigation until Stop or Finish, Timer1 until Finish.
+bool HarvestRun::inProgress() const {
+    return m_ports.timer1.isEnabled() || m_ports.timer2.isEnabled() || waitingAtBlockPage();
 }
 
 void HarvestRun::loadStartupFiles() {
@@ -220,11 +248,12 @@ bool HarvestRun::takeStartRow() {
     if (m_keywordCursor == -1) {
         m_keywordCursor = 0;
     }
-    const auto entered = m_ports.dialogs.promptStartRow(text::decimal(m_keywordCursor));
+    const auto entered = m_ports.dialogs.promptStartRow(text::decimal(m_resumeRow.value_or(m_keywordCursor)));
     if (!entered) {
         return false;
     }
     m_keywordCursor = std::max(text::parseInt(*entered), 0);
+    m_resumeRow.reset();
     const auto lineCount = static_cast<long long>(keywordLines().size());
     if (m_keywordCursor != 0 && m_keywordCursor >= lineCount) {
         m_ports.dialogs.message(std::string(texts::kStartRowPastEnd));
@@ -280,6 +309,7 @@ void HarvestRun::preparePageRequest() {
     m_request.page = engine != nullptr ? std::optional(engine->pageValue(m_pageIndex)) : std::nullopt;
     ++m_pageIndex;
     m_ports.window.setStatusText(kPanelCurrentLine, text::decimal(m_keywordCursor));
+    m_ports.window.showLineInProgress(m_request.row);
     m_pageReadyMark = 0;
     m_waitTicks = 0;
 }
@@ -325,6 +355,10 @@ void HarvestRun::BitBtn1Click() {
 // Finish, then tell the window how the run ended (a failed checkpoint write tells nothing more:
 // its error is shown instead).
 void HarvestRun::finishBecause(RunEnd end, std::string problem) {
+    // The line in progress was not searched when the pages failed or the engine blocked: the next
+    // start proposes it again, as the checkpoint does for the next session.
+    m_resumeRow =
+        end == RunEnd::LoadsFailed || end == RunEnd::Blocked ? std::optional(m_keywordCursor - 1) : std::nullopt;
     BitBtn1Click();
     m_ports.dialogs.runEnded(end, problem);
 }

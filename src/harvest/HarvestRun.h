@@ -76,6 +76,10 @@ public:
     // The full checkpoint as it stands now: its keyword line is the line in progress. For a front
     // end that must leave the run's place behind before it ends (a signal, a failure).
     void saveCheckpointNow();
+    // The program ends now (a signal, the session's end): a run in progress is stopped and
+    // finished at once, its checkpoint on the line in progress, without waiting for the page that
+    // is loading. Does nothing when no run is in progress.
+    void finishNow();
 
     // Start-up: the keyword list file, then the checkpoint file. A user's engines.json that was
     // left unused is reported first, in a message box.
@@ -122,6 +126,8 @@ public:
     int failedLoads() const { return m_failedLoads; }
     // Whether the run waits at an engine's block page.
     bool waitingAtBlockPage() const { return m_waitingAtBlockPage; }
+    // Whether a run is in progress: started and not finished (stopping and halted ones included).
+    bool inProgress() const;
 
 private:
     // The handlers. They let errors pass; the public operations catch them.
@@ -217,10 +223,14 @@ private:
     bool m_waitingAtBlockPage = false;
     RunEnd m_endReason = RunEnd::Completed;
     std::string m_endProblem;
+    // The row the next start-row prompt proposes instead of the keyword cursor: the line in
+    // progress of a run that ended on failed loads or at a block page, which was not searched.
+    std::optional<std::int32_t> m_resumeRow;
 
     bool m_inStep = false;
     bool m_timer1TickDeferred = false;
     bool m_timer2TickDeferred = false;
+    bool m_finishNowDeferred = false;
 };
 
 } // namespace tarnwick::harvest

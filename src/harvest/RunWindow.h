@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,9 @@ public:
 
     // Repaints the window at once (a run's start and finish do).
     virtual void repaint() {}
+
+    // The keyword row (0-based, as the start-row prompt counts) whose pages are asked for now.
+    virtual void showLineInProgress(std::int32_t /*row*/) {}
 };
 
 // Message boxes, the start-row prompt and the application's error display.

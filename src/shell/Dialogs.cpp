@@ -65,6 +65,7 @@ private:
 void showOkBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text) {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse); // an address or a file name to copy
     box.exec();
 }
 
@@ -96,10 +97,11 @@ bool QtDialogs::confirm(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("确认"), text, QMessageBox::Yes | QMessageBox::No, parent);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("是[&Y]"));
     box.button(QMessageBox::No)->setText(QStringLiteral("否[&N]"));
-    // Only the answer No refuses: closing the box with its close box (or Esc) counts as Yes.
-    box.setEscapeButton(box.button(QMessageBox::Yes));
+    // Esc and the box's own close box answer No: a key pressed to dismiss a box must never end
+    // the program, least of all during a run.
+    box.setEscapeButton(box.button(QMessageBox::No));
     box.exec();
-    return box.clickedButton() != box.button(QMessageBox::No);
+    return box.clickedButton() == box.button(QMessageBox::Yes);
 }
 
 void QtDialogs::information(QWidget* parent, const QString& text) {

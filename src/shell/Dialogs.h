@@ -35,7 +35,7 @@ public:
     // Open dialog with several existing files selectable; empty when cancelled.
     virtual QStringList openFileNames(QWidget* parent, const FileDialogRequest& request) = 0;
 
-    // Question box with Yes and No; false only when the answer is No.
+    // Question box with Yes and No; true only when the answer is Yes (Esc and the close box answer No).
     virtual bool confirm(QWidget* parent, const QString& text) = 0;
     // Information box: caption "信息", information icon, button "确定".
     virtual void information(QWidget* parent, const QString& text) = 0;

@@ -8,7 +8,11 @@
 namespace tarnwick::shell {
 
 void openWithDesktop(const std::string& address) {
-    (void)QDesktopServices::openUrl(QUrl(fromGbk(address)));
+    (void)openAddressWithDesktop(fromGbk(address));
+}
+
+bool openAddressWithDesktop(const QString& address) {
+    return QDesktopServices::openUrl(QUrl(address));
 }
 
 } // namespace tarnwick::shell

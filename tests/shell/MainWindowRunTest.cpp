@@ -6,45 +6,78 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
+#include <memory>
 
 #include "FixtureServer.h"
 #include "ScriptedDialogs.h"
 #include "WindowTestMain.h"
+#include "components/FakeNotificationArea.h"
 #include "harvest/HarvestRun.h"
+#include "shell/mainwindow/KeywordEditor.h"
 #include "shell/mainwindow/MainWindow.h"
+#include "shell/mainwindow/ResultListView.h"
 #include "support/RunFakes.h"
 #include "support/TempDir.h"
 
 using tarnwick::shell::TForm1;
 using namespace tarnwick::testing;
 
+namespace {
+
+// The main window with its real browser and timers; the dialogs, the run environment (no host
+// lookup, no cleaning, no pause) and the tray's notification area are fakes.
+struct WindowWithBrowser {
+    WindowWithBrowser() {
+        tarnwick::shell::MainWindowServices services;
+        services.dialogs = &dialogs;
+        services.environment = &environment;
+        services.dataFolder = dir.path();
+        services.notificationArea = [this] {
+            return std::make_unique<tarnwick::shell::testing::FakeNotificationArea>(tray);
+        };
+        form = std::make_unique<TForm1>(services);
+        form->SpinEdit1->setValue(1);
+    }
+
+    TempDir dir;
+    ScriptedDialogs dialogs;
+    FakeRunEnvironment environment;
+    tarnwick::shell::testing::AreaRecord tray;
+    std::unique_ptr<TForm1> form;
+};
+
+} // namespace
+
+// One fixture server for the whole program: the browser takes its host mapping once.
 class MainWindowRunTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void runHarvestsEveryPageOfTheKeywordLine();
+    void blockPageIsToldAtTheTrayIcon();
+
+private:
+    std::unique_ptr<FixtureServer> m_server;
 };
 
+void MainWindowRunTest::initTestCase() {
+    m_server = std::make_unique<FixtureServer>(true);
+    QVERIFY(m_server->started());
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", engineResolverFlags(m_server->port()).toUtf8());
+}
+
 void MainWindowRunTest::runHarvestsEveryPageOfTheKeywordLine() {
-    FixtureServer server(true);
-    QVERIFY(server.started());
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", engineResolverFlags(server.port()).toUtf8());
-    TempDir dir;
-    ScriptedDialogs dialogs;
-    FakeRunEnvironment environment; // no host lookup, no cleaning, no pause
-    tarnwick::shell::MainWindowServices services;
-    services.dialogs = &dialogs;
-    services.environment = &environment;
-    services.dataFolder = dir.path();
-    TForm1 form(services);
+    WindowWithBrowser window;
+    TForm1& form = *window.form;
     // Both result pages show a JavaScript alert: no one clicks it, and the run must go on.
     form.Memo2->setPlainText(QStringLiteral("k7 n2 mail: alert"));
-    form.SpinEdit1->setValue(1);
-    dialogs.setNextText(QStringLiteral("0"));
+    window.dialogs.setNextText(QStringLiteral("0"));
 
     form.N2Click();
 
     QTRY_COMPARE_WITH_TIMEOUT(form.statusPanel(6)->text(), QStringLiteral("搜索已经结束！"), 60000);
-    QCOMPARE(server.requests(QStringLiteral("/baidu")).size(), 2);
+    QCOMPARE(m_server->requests(QStringLiteral("/baidu")).size(), 2);
     const auto& items = form.run().results().items();
     QCOMPARE(items.size(), std::size_t{2}); // one address on each of the two pages
     for (const std::string& item : items) {
@@ -53,7 +86,36 @@ void MainWindowRunTest::runHarvestsEveryPageOfTheKeywordLine() {
     QTRY_COMPARE(form.ListView1->model()->rowCount(), 2);
     QCOMPARE(form.statusPanel(5)->text(), QStringLiteral("2"));
     QVERIFY(form.SpeedButton2->isEnabled());
-    QVERIFY(dialogs.errors.isEmpty());
+    QVERIFY(window.dialogs.errors.isEmpty());
+}
+
+// The engine's verification page pauses the run: besides the status text, a message at the tray
+// icon names the engine, and a click on it brings the window back from the tray.
+void MainWindowRunTest::blockPageIsToldAtTheTrayIcon() {
+    WindowWithBrowser window;
+    TForm1& form = *window.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Memo2->setPlainText(QStringLiteral("k3 block1 mail:"));
+    window.dialogs.setNextText(QStringLiteral("0"));
+
+    form.N2Click();
+
+    QTRY_COMPARE_WITH_TIMEOUT(form.statusPanel(6)->text(), QStringLiteral("搜索引擎要求验证，请在右侧浏览器中完成验证"),
+                              60000);
+    const std::string message = "message=搜索已暂停: 百度要求验证，请在右侧浏览器中完成验证，搜索随后自动继续。";
+    const auto& log = window.tray.log;
+    QVERIFY2(std::any_of(log.begin(), log.end(),
+                         [&](const std::string& line) { return line.find(message) != std::string::npos; }),
+             log.empty() ? "no call" : log.back().c_str());
+
+    form.N18Click(); // the user had put the window in the tray
+    tarnwick::shell::TrayMessage click{tarnwick::shell::tray::kCallbackMessage, tarnwick::shell::tray::kMessageClicked,
+                                       0};
+    window.tray.receiver(click);
+    QVERIFY(form.isVisible());
+    form.N3Click();
+    QCOMPARE(form.statusPanel(6)->text(), QStringLiteral("搜索已经结束！"));
 }
 
 TARNWICK_QTEST_MAIN(MainWindowRunTest)

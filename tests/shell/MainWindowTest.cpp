@@ -24,7 +24,8 @@
 #include <memory>
 #include <vector>
 
-#include "ScriptedDialogs.h"
+#include "FakedMainWindow.h"
+#include "WhenShown.h"
 #include "WindowTestMain.h"
 #include "harvest/HarvestRun.h"
 #include "shell/KeywordBuilderDialog.h"
@@ -34,8 +35,6 @@
 #include "shell/mainwindow/MainWindow.h"
 #include "shell/mainwindow/OptionRow.h"
 #include "support/FailingAllocations.h"
-#include "support/RunFakes.h"
-#include "support/TempDir.h"
 #include "text/Gbk.h"
 #include "text/TextFile.h"
 
@@ -46,32 +45,7 @@ using namespace tarnwick::testing;
 
 namespace {
 
-// One main window with everything outside it faked; realDialogs, when given, shows real boxes.
-struct Window {
-    explicit Window(const TempDir& dir, bool withTray = true, tarnwick::shell::Dialogs* realDialogs = nullptr) {
-        tarnwick::shell::MainWindowServices services;
-        services.dialogs = realDialogs != nullptr ? realDialogs : &dialogs;
-        services.browser = &browser;
-        services.environment = &environment;
-        services.dataFolder = dir.path();
-        services.timerFactory = [this](QObject*, std::function<void()>) {
-            auto timer = std::make_unique<FakeTimer>();
-            timers.push_back(timer.get());
-            return timer;
-        };
-        services.trayAvailable = [withTray] { return withTray; };
-        form = std::make_unique<TForm1>(services);
-    }
-
-    FakeTimer& timer1() { return *timers.at(0); }
-    QString panel(int n) const { return form->statusPanel(n)->text(); }
-
-    ScriptedDialogs dialogs;
-    FakeBrowser browser;
-    FakeRunEnvironment environment;
-    std::vector<FakeTimer*> timers;
-    std::unique_ptr<TForm1> form;
-};
+using Window = FakedMainWindow;
 
 QStringList toolbarCaptions(const TForm1& form) {
     QStringList captions;
@@ -81,19 +55,6 @@ QStringList toolbarCaptions(const TForm1& form) {
         }
     }
     return captions;
-}
-
-// Runs action on the modal box as soon as it is shown.
-void whenBoxShown(std::function<void(QMessageBox&)> action) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            poll->deleteLater();
-            poll->stop();
-            action(*box);
-        }
-    });
-    poll->start(10);
 }
 
 // A control of the option row at its designed x, and whether a caption of its own must show whole.
@@ -123,7 +84,7 @@ private slots:
     void startupErrorBoxStandsWhereTheWindowOpens();
     void optionRowKeepsEveryTextClearOfTheNext_data();
     void optionRowKeepsEveryTextClearOfTheNext();
-    void engineSelectorShowsWholeAddresses();
+    void engineSelectorNamesEnginesAndShowsTheirAddresses();
     void searchAndStopButtonsFollowTheRun();
     void saveWritesListedItemsAsGbkLines();
     void saveFailureIsReportedAndKeepsOldFile();
@@ -149,15 +110,23 @@ void MainWindowTest::opensWithDesignValuesWithoutFiles() {
     QCOMPARE(lines.first(), QStringLiteral("深圳 旅游 mail:"));
     QCOMPARE(lines.at(9), QStringLiteral("深圳 招聘 QQ\uFF1A"));
     QCOMPARE(lines.last(), QStringLiteral("深圳 公司 QQ号"));
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("https://www.baidu.com"));
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("百度"));
+    QCOMPARE(form.ComboBox1->engineText(), QStringLiteral("https://www.baidu.com"));
+    QCOMPARE(form.ComboBox1->toolTip(), QStringLiteral("https://www.baidu.com"));
     QStringList engines;
+    QStringList addresses;
     for (int i = 0; i < form.ComboBox1->count(); ++i) {
         engines << form.ComboBox1->itemText(i);
+        addresses << form.ComboBox1->itemData(i, Qt::ToolTipRole).toString();
     }
-    QCOMPARE(engines, (QStringList{QStringLiteral("https://www.baidu.com"), QStringLiteral("https://www.google.com.hk"),
-                                   QStringLiteral("https://www.soso.com"), QStringLiteral("https://www.yahoo.cn"),
-                                   QStringLiteral("https://cn.bing.com"), QStringLiteral("https://www.sogou.com"),
-                                   QStringLiteral("https://www.so.com")}));
+    QCOMPARE(engines, (QStringList{QStringLiteral("百度"), QStringLiteral("谷歌香港"), QStringLiteral("搜搜（已关闭）"),
+                                   QStringLiteral("雅虎中国（已关闭）"), QStringLiteral("必应"), QStringLiteral("搜狗"),
+                                   QStringLiteral("360搜索")}));
+    QCOMPARE(addresses,
+             (QStringList{QStringLiteral("https://www.baidu.com"), QStringLiteral("https://www.google.com.hk"),
+                          QStringLiteral("https://www.soso.com"), QStringLiteral("https://www.yahoo.cn"),
+                          QStringLiteral("https://cn.bing.com"), QStringLiteral("https://www.sogou.com"),
+                          QStringLiteral("https://www.so.com")}));
     QVERIFY(form.RadioButton1->isChecked());
     QCOMPARE(form.SpinEdit1->value(), 5);
     QVERIFY(!form.CheckBox1->isChecked());
@@ -168,7 +137,8 @@ void MainWindowTest::opensWithDesignValuesWithoutFiles() {
              (QStringList{QStringLiteral("搜索"), QStringLiteral("终止"), QStringLiteral("保存"),
                           QStringLiteral("进程"), QStringLiteral("创建"), QStringLiteral("合并"),
                           QStringLiteral("主页"), QStringLiteral("关于"), QStringLiteral("退出")}));
-    QCOMPARE(form.SpeedButton3->toolTip(), QStringLiteral("终止定向搜索"));
+    QCOMPARE(form.SpeedButton2->toolTip(), QStringLiteral("开始定向搜索（F5，Alt+S）"));
+    QCOMPARE(form.SpeedButton3->toolTip(), QStringLiteral("终止定向搜索（Esc，Ctrl+.，Alt+T）"));
     QVERIFY(form.SpeedButton2->isEnabled() && form.SpeedButton3->isEnabled());
     QCOMPARE(window.panel(0), QStringLiteral("总数："));
     QCOMPARE(window.panel(4), QStringLiteral("结果："));
@@ -187,7 +157,7 @@ void MainWindowTest::restoresKeywordListAndCheckpoint() {
     TForm1& form = *window.form;
 
     QCOMPARE(form.Memo2->toPlainText(), QStringLiteral("广州 服装 传真:\nFAX:\n"));
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("https://www.google.com.hk"));
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("谷歌香港"));
     QCOMPARE(form.run().keywordCursor(), 6);
     QVERIFY(form.CheckBox1->isChecked());
     QCOMPARE(form.SpinEdit1->value(), 1000);
@@ -201,20 +171,26 @@ void MainWindowTest::reportsDamagedCheckpointAndOpens() {
     Window window(dir);
 
     QCOMPARE(window.dialogs.errors, QStringList{QStringLiteral("'abc' is not a valid integer value.")});
-    QCOMPARE(window.form->ComboBox1->currentText(), QStringLiteral("https://www.soso.com"));
+    QCOMPARE(window.form->ComboBox1->currentText(), QStringLiteral("搜搜（已关闭）"));
     QCOMPARE(window.form->SpinEdit1->value(), 5);
     QCOMPARE(window.form->Memo2->toPlainText().split(QLatin1Char('\n')).size(), 11);
 }
 
 void MainWindowTest::engineFileInTheDataFolderAddsToTheSelector() {
     TempDir dir;
-    dir.write("engines.json", R"({"engines": [{"name": "example", "base_url": "https://search.example.com",
-        "keyword_head": "/find?q=", "page_key": "&p=", "max_pages": 3, "next_page": {"links": true}}]})");
+    dir.write("engines.json", R"({"engines": [{"name": "example", "title": "示例搜索",
+        "base_url": "https://search.example.com",
+        "keyword_head": "/find?q=", "page_key": "&p=", "max_pages": 3, "next_page": {"links": true}},
+        {"name": "bing", "base_url": "https://www.bing.com", "keyword_head": "/search?q=", "page_key": "&first=",
+        "max_pages": 3, "next_page": {"links": true}}]})");
     dir.write("tarnwick.ini", "https://search.example.com\r\n0\r\nqcno\r\n5\r\neml\r\n");
     Window window(dir);
-    QCOMPARE(window.form->ComboBox1->count(), 8);
-    QCOMPARE(window.form->ComboBox1->itemText(7), QStringLiteral("https://search.example.com"));
-    QCOMPARE(window.form->ComboBox1->currentText(), QStringLiteral("https://search.example.com"));
+    tarnwick::shell::EngineSelector& selector = *window.form->ComboBox1;
+    QCOMPARE(selector.count(), 8);
+    QCOMPARE(selector.itemText(4), QStringLiteral("bing")); // a user's replacement goes by its own title
+    QCOMPARE(selector.itemText(7), QStringLiteral("示例搜索"));
+    QCOMPARE(selector.currentText(), QStringLiteral("示例搜索"));
+    QCOMPARE(selector.engineText(), QStringLiteral("https://search.example.com"));
     QVERIFY(window.dialogs.messages.isEmpty());
 }
 
@@ -237,7 +213,7 @@ void MainWindowTest::startupErrorBoxStandsWhereTheWindowOpens() {
     tarnwick::shell::QtDialogs dialogs;
     QString shownText;
     QRect shownAt;
-    whenBoxShown([&](QMessageBox& box) {
+    whenShown<QMessageBox>([&](QMessageBox& box) {
         shownText = box.text();
         shownAt = box.geometry();
         box.accept();
@@ -298,22 +274,22 @@ void MainWindowTest::optionRowKeepsEveryTextClearOfTheNext() {
     }
 }
 
-void MainWindowTest::engineSelectorShowsWholeAddresses() {
+void MainWindowTest::engineSelectorNamesEnginesAndShowsTheirAddresses() {
     TempDir dir;
     dir.write("tarnwick.ini", "https://www.google.com.hk\r\n0\r\nqcno\r\n5\r\neml\r\n");
     Window window(dir);
     tarnwick::shell::EngineSelector& selector = *window.form->ComboBox1;
-    selector.addItem(QStringLiteral("https://search.a-much-longer-engine-address.example"));
     window.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
 
-    // Restored from the checkpoint: the field shows the address from its start, and the entry of
-    // that text is the current one.
-    QCOMPARE(selector.currentText(), QStringLiteral("https://www.google.com.hk"));
+    // Restored from the checkpoint's base URL: the engine's name, its entry the current one.
+    QCOMPARE(selector.currentText(), QStringLiteral("谷歌香港"));
     QCOMPARE(selector.lineEdit()->cursorPosition(), 0);
     QCOMPARE(selector.currentIndex(), 1);
+    QCOMPARE(selector.toolTip(), QStringLiteral("https://www.google.com.hk"));
 
-    // The open list is wide enough for every entry and highlights the one the text names.
+    // The open list shows every name with its address beside it, and highlights the entry the
+    // text names.
     const auto opensWithHighlight = [&](int row) {
         selector.showPopup();
         QAbstractItemView& list = *selector.view();
@@ -321,8 +297,10 @@ void MainWindowTest::engineSelectorShowsWholeAddresses() {
         const QFontMetrics metrics(list.font());
         for (int i = 0; i < selector.count(); ++i) {
             const QModelIndex entry = list.model()->index(i, 0);
+            const int needed = metrics.horizontalAdvance(selector.itemText(i)) +
+                               metrics.horizontalAdvance(selector.itemData(i).toString());
             QVERIFY2(list.viewport()->rect().contains(list.visualRect(entry)) &&
-                         list.visualRect(entry).width() >= metrics.horizontalAdvance(selector.itemText(i)),
+                         list.visualRect(entry).width() >= needed,
                      qPrintable(selector.itemText(i)));
         }
         const QModelIndexList highlighted = list.selectionModel()->selectedIndexes();
@@ -335,19 +313,36 @@ void MainWindowTest::engineSelectorShowsWholeAddresses() {
     };
     opensWithHighlight(1);
 
-    selector.setEditText(QStringLiteral("https://www.soso.com")); // typed
-    opensWithHighlight(2);
-    selector.setEditText(QStringLiteral("https://www.soso.com/")); // names no engine
-    opensWithHighlight(-1);
+    // A typed base URL or name names its engine; any other text names none and is taken as it is.
+    struct Typed {
+        QString text;
+        int entry;
+        QString engineText;
+    };
+    const Typed typed[] = {
+        {QStringLiteral("https://www.soso.com"), 2, QStringLiteral("https://www.soso.com")},
+        {QStringLiteral("必应"), 4, QStringLiteral("https://cn.bing.com")},
+        {QStringLiteral("https://www.soso.com/"), -1, QStringLiteral("https://www.soso.com/")},
+        {QStringLiteral("必应 "), -1, QStringLiteral("必应 ")},
+    };
+    for (const Typed& entry : typed) {
+        selector.setEditText(entry.text);
+        QCOMPARE(selector.namedEntry(), entry.entry);
+        QCOMPARE(selector.engineText(), entry.engineText);
+        QCOMPARE(selector.toolTip(), entry.entry < 0 ? QString() : selector.itemData(entry.entry).toString());
+        opensWithHighlight(entry.entry);
+    }
 
-    // An entry taken from the list shows from its start too.
+    // An entry taken from the list shows from its start, and the checkpoint keeps its base URL.
     selector.showPopup();
     QTRY_VERIFY(selector.view()->isVisible());
     selector.view()->setCurrentIndex(selector.view()->model()->index(3, 0));
     QTest::keyClick(selector.view(), Qt::Key_Return);
     QTRY_VERIFY(!selector.view()->isVisible());
-    QCOMPARE(selector.currentText(), QStringLiteral("https://www.yahoo.cn"));
+    QCOMPARE(selector.currentText(), QStringLiteral("雅虎中国（已关闭）"));
     QCOMPARE(selector.lineEdit()->cursorPosition(), 0);
+    window.form->Button2Click();
+    QCOMPARE(readFile(dir.file("tarnwick.ini")), std::string("https://www.yahoo.cn\r\n-1\r\nqcno\r\n5\r\n"));
 }
 
 void MainWindowTest::searchAndStopButtonsFollowTheRun() {

@@ -12,25 +12,14 @@
 #include <QTimer>
 #include <functional>
 
+#include "WhenShown.h"
 #include "WindowTestMain.h"
 #include "shell/Dialogs.h"
 
 using tarnwick::shell::QtDialogs;
+using tarnwick::testing::whenShown;
 
 namespace {
-
-// Runs action on the modal dialog as soon as it is shown.
-template <typename Dialog> void whenShown(std::function<void(Dialog&)> action) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            poll->deleteLater();
-            poll->stop();
-            action(*dialog);
-        }
-    });
-    poll->start(10);
-}
 
 QAbstractButton* buttonWithText(QMessageBox& box, const QString& text) {
     for (QAbstractButton* button : box.buttons()) {
@@ -46,23 +35,25 @@ QAbstractButton* buttonWithText(QMessageBox& box, const QString& text) {
 class QtDialogsTest : public QObject {
     Q_OBJECT
 private slots:
-    void confirmRefusesOnlyOnNo_data();
-    void confirmRefusesOnlyOnNo();
+    void confirmAgreesOnlyOnYes_data();
+    void confirmAgreesOnlyOnYes();
     void errorBoxCarriesTheApplicationTitle();
     void promptReturnsTheTextOrNothing();
     void savedNameTakesTheChosenFiltersExtension_data();
     void savedNameTakesTheChosenFiltersExtension();
 };
 
-void QtDialogsTest::confirmRefusesOnlyOnNo_data() {
+void QtDialogsTest::confirmAgreesOnlyOnYes_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("mayClose");
     QTest::newRow("No") << QStringLiteral("否[&N]") << false;
     QTest::newRow("Yes") << QStringLiteral("是[&Y]") << true;
-    QTest::newRow("closed with its close box") << QString() << true;
+    QTest::newRow("Y key") << QStringLiteral("Y") << true;
+    QTest::newRow("Esc") << QStringLiteral("Esc") << false;
+    QTest::newRow("closed with its close box") << QString() << false;
 }
 
-void QtDialogsTest::confirmRefusesOnlyOnNo() {
+void QtDialogsTest::confirmAgreesOnlyOnYes() {
     QFETCH(QString, action);
     QFETCH(bool, mayClose);
     QString title;
@@ -72,6 +63,10 @@ void QtDialogsTest::confirmRefusesOnlyOnNo() {
         icon = box.icon();
         if (action.isEmpty()) {
             box.close();
+        } else if (action == QStringLiteral("Esc")) {
+            QTest::keyClick(&box, Qt::Key_Escape);
+        } else if (action == QStringLiteral("Y")) {
+            QTest::keyClick(&box, Qt::Key_Y); // the access key of 是[&Y]
         } else {
             buttonWithText(box, action)->click();
         }
@@ -82,14 +77,17 @@ void QtDialogsTest::confirmRefusesOnlyOnNo() {
     QCOMPARE(icon, QMessageBox::Question);
 }
 
+// Its text can be selected and copied (a file name, an address).
 void QtDialogsTest::errorBoxCarriesTheApplicationTitle() {
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextInteractionFlags interaction;
     whenShown<QMessageBox>([&](QMessageBox& box) {
         title = box.windowTitle();
         text = box.text();
         icon = box.icon();
+        interaction = box.textInteractionFlags();
         buttonWithText(box, QStringLiteral("确定"))->click();
     });
     QtDialogs dialogs;
@@ -97,6 +95,7 @@ void QtDialogsTest::errorBoxCarriesTheApplicationTitle() {
     QCOMPARE(title, QStringLiteral("『Tarnwick』 V2.5"));
     QCOMPARE(text, QStringLiteral("Cannot create file /x."));
     QCOMPARE(icon, QMessageBox::Critical);
+    QVERIFY(interaction.testFlag(Qt::TextSelectableByMouse));
 }
 
 void QtDialogsTest::promptReturnsTheTextOrNothing() {

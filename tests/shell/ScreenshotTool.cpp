@@ -1,31 +1,36 @@
-// Draws the main window as it looks after a short run, and the about box, for the README:
+// Draws the main window during a run, and the about box, for the README:
 //   xvfb-run -a build/tests/shell/tarnwick_screenshot docs/screenshot.png docs/about.png
 // The run's ports are fakes, so nothing is loaded from the network.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCursor>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 
-#include "ScriptedDialogs.h"
-#include "harvest/HarvestRun.h"
+#include "FakedMainWindow.h"
 #include "shell/AboutBox.h"
 #include "shell/Startup.h"
+#include "shell/mainwindow/EngineSelector.h"
 #include "shell/mainwindow/MainWindow.h"
-#include "support/RunFakes.h"
-#include "support/TempDir.h"
 
 namespace {
 
-// The window's client area as the screen shows it.
-bool saveShot(QWidget& window, const char* path) {
+// The area of the screen the window covers, and the popup's when one is open.
+bool saveShot(QWidget& window, const char* path, const QWidget* popup = nullptr) {
     QTest::qWait(300);
-    const QPixmap shot = window.screen()->grabWindow(window.winId());
+    QRect area = window.frameGeometry();
+    if (popup != nullptr) {
+        area |= popup->frameGeometry();
+    }
+    const QPixmap shot = window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     return shot.save(QString::fromLocal8Bit(path), "PNG");
 }
 
 } // namespace
 
+// A run in progress on the keyword list's third line (its first result page read), the engine
+// selector's list open.
 int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
@@ -35,34 +40,28 @@ int main(int argc, char** argv) {
     tarnwick::shell::setUpApplication(app);
 
     tarnwick::testing::TempDir dir;
-    tarnwick::testing::ScriptedDialogs dialogs;
-    tarnwick::testing::FakeBrowser browser;
-    tarnwick::testing::FakeRunEnvironment environment;
-    tarnwick::shell::MainWindowServices services;
-    services.dialogs = &dialogs;
-    services.browser = &browser;
-    services.environment = &environment;
-    services.dataFolder = dir.path();
-    services.timerFactory = [](QObject*, std::function<void()>) {
-        return std::make_unique<tarnwick::testing::FakeTimer>();
-    };
-    tarnwick::shell::TForm1 form(services);
+    tarnwick::testing::FakedMainWindow window(dir);
+    tarnwick::shell::TForm1& form = *window.form;
+    form.resize(780, 520);
+    form.move(0, 0);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         return 1;
     }
 
-    dialogs.setNextText(QStringLiteral("0"));
+    window.dialogs.setNextText(QStringLiteral("2"));
     form.N2Click();
-    browser.loadPage("E-mail: sales@example.com\r\n"
-                     "\xC1\xAA\xCF\xB5\xD3\xCA\xCF\xE4: info@example.net\r\n" // 联系邮箱
-                     "mail: service@example.org\r\n");
+    window.browser.loadPage("E-mail: sales@example.com\r\n"
+                            "\xC1\xAA\xCF\xB5\xD3\xCA\xCF\xE4: info@example.net\r\n" // 联系邮箱
+                            "mail: service@example.org\r\n"
+                            "1 [2] 3 \xCF\xC2\xD2\xBB\xD2\xB3>\r\n"); // 下一页
     form.WebBrowser1DocumentComplete();
-    form.N3Click();
     form.Timer1Timer();
-    if (!saveShot(form, argv[1])) {
+    form.ComboBox1->showPopup();
+    if (!saveShot(form, argv[1], form.ComboBox1->view()->window())) {
         return 1;
     }
+    form.ComboBox1->hidePopup();
 
     tarnwick::shell::TForm2 about;
     QCursor::setPos(about.screen()->geometry().topLeft()); // off the links, which turn red under it

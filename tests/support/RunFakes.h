@@ -98,6 +98,7 @@ public:
     void setStopEnabled(bool enabled) override { stopEnabled = enabled; }
     void setStatusText(int panel, const std::string& text) override;
     void repaint() override { ++repaints; }
+    void showLineInProgress(std::int32_t row) override { linesInProgress.push_back(row); }
 
     // The text of a status panel ("" when never written).
     std::string status(int panel) const;
@@ -116,6 +117,7 @@ public:
     std::map<int, std::string> panels;
     std::vector<std::string> statusHistory; // panel 6 texts in order
     int repaints = 0;
+    std::vector<std::int32_t> linesInProgress; // one entry a page request
 };
 
 // Message boxes and the prompt: answers queued by the test, everything shown recorded.

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QPoint>
+#include <QString>
 #include <Qt>
 #include <cstdint>
 #include <functional>
@@ -22,11 +23,14 @@ inline constexpr std::intptr_t kRightButtonDown = 0x204;
 inline constexpr std::intptr_t kRightButtonUp = 0x205;
 inline constexpr std::intptr_t kMiddleButtonDown = 0x207;
 inline constexpr std::intptr_t kMiddleButtonUp = 0x208;
+// The user clicked the message shown at the icon (WM_USER + 5).
+inline constexpr std::intptr_t kMessageClicked = 0x405;
 
 // Bits of the flag word: which fields of the icon data the notification area takes.
 inline constexpr unsigned kFlagMessage = 1;
 inline constexpr unsigned kFlagIcon = 2;
 inline constexpr unsigned kFlagTip = 4;
+inline constexpr unsigned kFlagInfo = 0x10; // show the message of infoTitle and info at the icon
 
 inline constexpr int kIconDataSize = 88;        // the record's first, smallest form
 inline constexpr std::size_t kTipCapacity = 64; // bytes of the tip field, the terminating zero included
@@ -39,7 +43,9 @@ struct TrayIconData {
     unsigned flags = 0;
     unsigned callbackMessage = tray::kCallbackMessage;
     QIcon icon;
-    std::string tip; // GBK, at most tray::kTipCapacity - 1 bytes
+    std::string tip;   // GBK, at most tray::kTipCapacity - 1 bytes
+    QString infoTitle; // with tray::kFlagInfo: the message's title and text
+    QString info;
 };
 
 // One raw notification for the icon's hidden window: the message number, its lParam (for the

@@ -10,6 +10,11 @@
 
 namespace tarnwick::shell {
 
+namespace {
+// How long a message stays at the icon unless the desktop decides otherwise.
+constexpr int kMessageShownMs = 15000;
+} // namespace
+
 SystemNotificationArea::SystemNotificationArea() = default;
 
 SystemNotificationArea::~SystemNotificationArea() = default;
@@ -24,6 +29,7 @@ bool SystemNotificationArea::add(const TrayIconData& data) {
     auto* icon = new QSystemTrayIcon(this);
     m_icons[data.iconId] = icon;
     connect(icon, &QSystemTrayIcon::activated, this, &SystemNotificationArea::activated);
+    connect(icon, &QSystemTrayIcon::messageClicked, this, &SystemNotificationArea::messageClicked);
     apply(*icon, data);
     icon->show();
     return true;
@@ -52,6 +58,15 @@ void SystemNotificationArea::apply(QSystemTrayIcon& icon, const TrayIconData& da
         icon.setIcon(data.icon);
     if ((data.flags & tray::kFlagTip) != 0)
         icon.setToolTip(fromGbk(data.tip));
+    if ((data.flags & tray::kFlagInfo) != 0)
+        icon.showMessage(data.infoTitle, data.info, data.icon, kMessageShownMs);
+}
+
+void SystemNotificationArea::messageClicked() {
+    if (m_receiver) {
+        TrayMessage message{tray::kCallbackMessage, tray::kMessageClicked, 0};
+        m_receiver(message);
+    }
 }
 
 void SystemNotificationArea::activated(QSystemTrayIcon::ActivationReason reason) {

@@ -32,6 +32,7 @@ public:
 private:
     void apply(QSystemTrayIcon& icon, const TrayIconData& data);
     void activated(QSystemTrayIcon::ActivationReason reason);
+    void messageClicked();
 
     std::map<int, QSystemTrayIcon*> m_icons; // children of this object
     Receiver m_receiver;

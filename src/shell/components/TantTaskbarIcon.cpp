@@ -102,6 +102,14 @@ void TantTaskbarIcon::FillIconData() {
     m_iconData.callbackMessage = tray::kCallbackMessage;
     m_iconData.icon = m_icon;
     m_iconData.tip = m_hint;
+    if (m_message) {
+        m_iconData.flags |= tray::kFlagInfo;
+        m_iconData.infoTitle = m_message->first;
+        m_iconData.info = m_message->second;
+    } else {
+        m_iconData.infoTitle.clear();
+        m_iconData.info.clear();
+    }
 }
 
 void TantTaskbarIcon::callArea(AreaCall call, const char* failurePattern) {
@@ -124,6 +132,17 @@ void TantTaskbarIcon::UpDate() {
 
 void TantTaskbarIcon::DeleteFromTaskbar() {
     callArea(&NotificationArea::remove, "%s.DeleteFromTaskbar failed");
+}
+
+void TantTaskbarIcon::ShowMessage(const QString& title, const QString& text) {
+    m_message.emplace(title, text);
+    try {
+        callArea(&NotificationArea::modify, "%s.ShowMessage failed");
+    } catch (...) {
+        m_message.reset();
+        throw;
+    }
+    m_message.reset();
 }
 
 void TantTaskbarIcon::LoadImageListIcon() {
@@ -168,6 +187,9 @@ void TantTaskbarIcon::TrayWndProc(TrayMessage& message) {
         break;
     case tray::kLeftButtonDoubleClick:
         DoDblClick();
+        break;
+    case tray::kMessageClicked:
+        fire(OnMessageClick, this);
         break;
     case tray::kRightButtonDown:
         m_area->bringTrayWindowToForeground();

@@ -7,7 +7,9 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 class QMenu;
 
@@ -72,6 +74,10 @@ public:
     virtual void SetHint(const std::string& value);
     void SetPopupMenu(QMenu* value);
 
+    // Shows a message at the icon (a notification bubble), which goes by itself; a click on it
+    // fires OnMessageClick.
+    virtual void ShowMessage(const QString& title, const QString& text);
+
     // The after-loading hook: shows the icon when Visible is already true.
     virtual void Loaded();
 
@@ -92,6 +98,7 @@ public:
     TNotifyEvent OnPopupMenu;
     TNotifyEvent OnShow;
     TNotifyEvent OnHide;
+    TNotifyEvent OnMessageClick;
 
 protected:
     virtual void FillIconData();
@@ -123,6 +130,8 @@ private:
     std::string m_hint;
     QMenu* m_popupMenu = nullptr;
     bool m_pendingClick = false;
+    // The message the next call to the area shows, when there is one.
+    std::optional<std::pair<QString, QString>> m_message;
 };
 
 } // namespace tarnwick::shell

@@ -4,7 +4,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "shell/components/NotificationArea.h"
 #include "shell/mainwindow/MainWindowServices.h"
 
 class QAction;
@@ -15,7 +17,9 @@ class QMenu;
 class QPlainTextEdit;
 class QRadioButton;
 class QSessionManager;
+class QShortcut;
 class QSpinBox;
+class QSplitter;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
@@ -26,12 +30,18 @@ namespace tarnwick::harvest {
 class HarvestRun;
 }
 
+namespace tarnwick::shell::cli {
+class StopSignals;
+}
+
 namespace tarnwick::shell {
 
 class Dialogs;
 class EngineSelector;
+class KeywordEditor;
 class MainWindowRunPorts;
 class ResultListModel;
+class ResultListView;
 class TForm3;
 class TantTaskbarIcon;
 class WebEngineServices;
@@ -50,6 +60,12 @@ public:
     void setKeywordBuilder(TForm3* builder) { m_keywordBuilder = builder; }
 
     harvest::HarvestRun& run() { return *m_run; }
+    // The program is told to end (a signal, the end of the session): it ends as 退出 does, without
+    // asking; a run in progress is finished as Stop finishes it, its checkpoint on the line in
+    // progress.
+    void endProgram();
+    // An engine's block page paused the run: the user is told even with the window in the tray.
+    void tellBlockPause(const QString& engineName);
     // Panel n of the status bar (0..6).
     QLabel* statusPanel(int panel) const { return m_statusPanels.at(static_cast<std::size_t>(panel)); }
 
@@ -78,10 +94,13 @@ public:
     QRadioButton* RadioButton5 = nullptr;
     EngineSelector* ComboBox1 = nullptr;
 
-    QTreeView* ListView1 = nullptr;
-    QPlainTextEdit* Memo2 = nullptr;
+    ResultListView* ListView1 = nullptr;
+    KeywordEditor* Memo2 = nullptr;
     QWebEngineView* WebBrowser1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    // The panes: the result list above the keyword list and browser, and those two side by side.
+    QSplitter* resultSplitter = nullptr;
+    QSplitter* keywordSplitter = nullptr;
 
     // Tray icon and its menu.
     TantTaskbarIcon* antTaskbarIcon1 = nullptr;
@@ -138,6 +157,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Layout (MainWindowLayout.cpp).
@@ -150,10 +170,24 @@ private:
     void applyWindowLook();
     // The engine selector's items: the run's engines, in order; the first is the initial text.
     void fillEngineSelector();
+    // Keys (MainWindowKeys.cpp): shortcuts and access keys of the commands, named in the tooltips.
+    void buildShortcuts();
+    // Esc and Ctrl+.: Stop, while a run is going on.
+    void stopWithKey();
 
     // Lifecycle (MainWindowLifecycle.cpp).
     void createServices(MainWindowServices& services);
+    // The window's place (MainWindowPlace.cpp): the last session's, fitted into the screen, or
+    // centred on the screen the first time; kept at every exit.
+    void restorePlace();
     void centreOnScreen();
+    void centreOnScreen(const QMargins& frameMargins);
+    void fitIntoScreen(const QMargins& frameMargins);
+    void savePlace();
+    QString placeFilePath() const;
+    // Opens a web or mail address with the desktop's program; where none opens, a box shows the
+    // address to copy.
+    void openAddress(const QString& address, const QString& whatFailed);
     // Window creation: tooltip colour, then the keyword list and checkpoint of the last session.
     void FormCreate();
     // Asks whether the program may end; false keeps it running.
@@ -162,6 +196,10 @@ private:
     void FormDestroy();
     // Log-off or shutdown: the same question as a close.
     void commitSessionData(QSessionManager& manager);
+    // The event loop ends without a confirmed close (the session manager's end of the session).
+    void quittingUnasked();
+    // The program is to end: the message loop may end (once).
+    void confirmEnd();
 
     // Tray states (MainWindowTray.cpp).
     void setTrayState(bool inTray);
@@ -182,6 +220,14 @@ private:
     std::unique_ptr<harvest::HarvestRun> m_run;
     ResultListModel* m_resultModel = nullptr;
     std::function<bool()> m_trayAvailable;
+    std::function<bool(const QString&)> m_openUrl;
+    std::unique_ptr<NotificationArea> m_notificationArea; // until the tray icon takes it
+    std::unique_ptr<cli::StopSignals> m_stopSignals;
+    std::string m_dataFolder;
+    bool m_closeConfirmed = false;
+    bool m_placeFitted = false; // shown, and fitted with the frame the desktop gave it
+    bool m_firstPlace = false;  // no place was kept: the window opens centred
+    QSize m_centredSize;
 };
 
 } // namespace tarnwick::shell

@@ -2,17 +2,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeView>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
@@ -24,9 +22,12 @@
 #include "shell/QtText.h"
 #include "shell/X11IconName.h"
 #include "shell/components/TantTaskbarIcon.h"
+#include "shell/mainwindow/EngineNames.h"
 #include "shell/mainwindow/EngineSelector.h"
+#include "shell/mainwindow/KeywordEditor.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "shell/mainwindow/OptionRow.h"
+#include "shell/mainwindow/ResultListView.h"
 #include "shell/mainwindow/ToolbarGlyphs.h"
 
 namespace tarnwick::shell {
@@ -49,6 +50,16 @@ const char* const kSampleKeywordLines[] = {
     "深圳 公司 QQ号",
 };
 // clang-format on
+
+// The client area's designed size and the panes' designed sizes in it.
+constexpr int kDesignedWidth = 599;
+constexpr int kDesignedHeight = 483;
+constexpr int kResultPaneHeight = 139;
+constexpr int kSplitterHandle = 4;
+// Below the toolbar (30), the option row (28), the result list and the splitter's handle, above the
+// status bar (19).
+constexpr int kLowerPaneHeight = kDesignedHeight - 30 - 28 - kResultPaneHeight - kSplitterHandle - 19;
+constexpr int kKeywordPaneWidth = 233;
 
 // A panel whose one control fills the area inside its bevels.
 QFrame* makePanel(QWidget* parent) {
@@ -157,36 +168,44 @@ void TForm1::buildOptionRow() {
 }
 
 void TForm1::fillEngineSelector() {
-    ComboBox1->clear();
+    std::vector<EngineChoice> choices;
     for (const harvest::Engine* engine : m_run->engines().engines()) {
-        ComboBox1->addItem(QString::fromLatin1(engine->baseUrl()));
+        choices.push_back({engineName(*engine), QString::fromStdString(engine->baseUrl())});
     }
-    ComboBox1->setText(ComboBox1->itemText(0));
+    ComboBox1->setEngines(choices);
 }
 
+// The designed sizes are where the panes start: the result list 139 high, the keyword list 233
+// wide. The splitters let the user move them; the result list and the browser take the room a
+// larger window gives.
 void TForm1::buildWorkArea() {
     auto* column = static_cast<QVBoxLayout*>(centralWidget()->layout());
+    resultSplitter = new QSplitter(Qt::Vertical, centralWidget());
+    resultSplitter->setObjectName(QStringLiteral("resultSplitter"));
+    resultSplitter->setChildrenCollapsible(false);
+    resultSplitter->setHandleWidth(kSplitterHandle);
 
-    QFrame* panel1 = makePanel(centralWidget());
+    QFrame* panel1 = makePanel(resultSplitter);
     panel1->setObjectName(QStringLiteral("Panel1"));
-    panel1->setFixedHeight(139);
-    ListView1 = new QTreeView(panel1);
+    ListView1 = new ResultListView(panel1);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setRootIsDecorated(false);
     ListView1->setItemsExpandable(false);
     ListView1->setUniformRowHeights(true);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListView1->header()->setStretchLastSection(false);
+    ListView1->header()->setStretchLastSection(true); // the one column grows with the list
+    ListView1->setAddressOpener(
+        [this](const QString& address) { openAddress(address, QStringLiteral("无法打开浏览器，请复制以下网址：")); });
     panel1->layout()->addWidget(ListView1);
-    column->addWidget(panel1);
+    resultSplitter->addWidget(panel1);
 
-    auto* lower = new QHBoxLayout;
-    lower->setSpacing(0);
-    QFrame* panel3 = makePanel(centralWidget());
+    keywordSplitter = new QSplitter(Qt::Horizontal, resultSplitter);
+    keywordSplitter->setObjectName(QStringLiteral("keywordSplitter"));
+    keywordSplitter->setChildrenCollapsible(false);
+    keywordSplitter->setHandleWidth(kSplitterHandle);
+    QFrame* panel3 = makePanel(keywordSplitter);
     panel3->setObjectName(QStringLiteral("Panel3"));
-    panel3->setFixedWidth(233);
-    Memo2 = new QPlainTextEdit(panel3);
+    Memo2 = new KeywordEditor(panel3);
     Memo2->setObjectName(QStringLiteral("Memo2"));
     Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -196,9 +215,9 @@ void TForm1::buildWorkArea() {
     }
     Memo2->setPlainText(sample.join(QLatin1Char('\n')));
     panel3->layout()->addWidget(Memo2);
-    lower->addWidget(panel3);
+    keywordSplitter->addWidget(panel3);
 
-    QFrame* panel10 = makePanel(centralWidget());
+    QFrame* panel10 = makePanel(keywordSplitter);
     panel10->setObjectName(QStringLiteral("Panel10"));
     QFrame* panel11 = makePanel(panel10);
     panel11->setObjectName(QStringLiteral("Panel11"));
@@ -206,8 +225,16 @@ void TForm1::buildWorkArea() {
     WebBrowser1 = new QWebEngineView(panel11);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     panel11->layout()->addWidget(WebBrowser1);
-    lower->addWidget(panel10, 1);
-    column->addLayout(lower, 1);
+    keywordSplitter->addWidget(panel10);
+    keywordSplitter->setStretchFactor(0, 0);
+    keywordSplitter->setStretchFactor(1, 1);
+    keywordSplitter->setSizes({kKeywordPaneWidth, kDesignedWidth - kKeywordPaneWidth - kSplitterHandle});
+
+    resultSplitter->addWidget(keywordSplitter);
+    resultSplitter->setStretchFactor(0, 1);
+    resultSplitter->setStretchFactor(1, 2);
+    resultSplitter->setSizes({kResultPaneHeight, kLowerPaneHeight});
+    column->addWidget(resultSplitter, 1);
 }
 
 void TForm1::buildStatusBar() {
@@ -250,12 +277,14 @@ void TForm1::buildTrayMenu() {
     N17->setEnabled(false);
 
     // The tray icon is in the notification area before the window is shown.
-    antTaskbarIcon1 = new TantTaskbarIcon(this);
+    antTaskbarIcon1 =
+        m_notificationArea ? new TantTaskbarIcon(this, std::move(m_notificationArea)) : new TantTaskbarIcon(this);
     antTaskbarIcon1->setObjectName(QStringLiteral("antTaskbarIcon1"));
     antTaskbarIcon1->SetIcon(programIcon());
     antTaskbarIcon1->SetHint(program::kTitle);
     antTaskbarIcon1->SetPopupMenu(PopupMenu1);
     antTaskbarIcon1->OnClick = [this](QObject*) { N17Click(); };
+    antTaskbarIcon1->OnMessageClick = [this](QObject*) { N17Click(); };
     antTaskbarIcon1->SetVisible(true);
 }
 
@@ -265,7 +294,7 @@ void TForm1::applyWindowLook() {
     setWindowIconText(applicationTitle());
     mirrorIconNameToX11(*this);
     setWindowIcon(programIcon());
-    resize(599, 483);
+    resize(kDesignedWidth, kDesignedHeight);
 }
 
 } // namespace tarnwick::shell

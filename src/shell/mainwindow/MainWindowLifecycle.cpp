@@ -1,34 +1,41 @@
 // Creation, start-up loading, closing and destruction of the main window.
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHeaderView>
-#include <QScreen>
 #include <QSessionManager>
 #include <QToolTip>
 #include <QTreeView>
+#include <utility>
 
 #include "harvest/Checkpoint.h"
 #include "harvest/HarvestRun.h"
 #include "shell/Dialogs.h"
+#include "shell/ShellOpen.h"
+#include "shell/cli/StopSignals.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "shell/mainwindow/MainWindowRunPorts.h"
 #include "shell/mainwindow/ResultListModel.h"
+#include "shell/mainwindow/ResultListView.h"
 #include "shell/mainwindow/WebEngineServices.h"
 #include "text/Error.h"
 
 namespace tarnwick::shell {
 
-TForm1::TForm1(MainWindowServices services, QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(MainWindowServices services, QWidget* parent)
+    : QMainWindow(parent), m_notificationArea(services.notificationArea ? services.notificationArea() : nullptr) {
     buildLayout();
-    centreOnScreen();
+    buildShortcuts();
     createServices(services);
+    restorePlace();
     fillEngineSelector();
     m_resultModel = new ResultListModel(m_run->results(), this);
     m_run->results().setObserver(m_resultModel);
     ListView1->setModel(m_resultModel);
-    ListView1->header()->resizeSection(0, 450);
     connect(m_resultModel, &ResultListModel::itemsShown, ListView1, &QTreeView::scrollToBottom);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::commitSessionData);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &TForm1::quittingUnasked);
+    if (services.endOnStopSignals) {
+        m_stopSignals = std::make_unique<cli::StopSignals>([this](int /*signal*/) { endProgram(); });
+    }
     FormCreate();
 }
 
@@ -43,9 +50,11 @@ void TForm1::createServices(MainWindowServices& services) {
     }
     m_dialogs = services.dialogs;
     m_trayAvailable = services.trayAvailable ? services.trayAvailable : std::function<bool()>(systemTrayAvailable);
+    m_openUrl = services.openUrl ? services.openUrl : std::function<bool(const QString&)>(openAddressWithDesktop);
     if (services.dataFolder.empty()) {
         services.dataFolder = defaultDataFolderPath();
     }
+    m_dataFolder = services.dataFolder;
     if (services.browser == nullptr || services.environment == nullptr) {
         m_webEngine = std::make_unique<WebEngineServices>(*WebBrowser1, services.dataFolder,
                                                           [this] { WebBrowser1DocumentComplete(); });
@@ -65,15 +74,6 @@ void TForm1::createServices(MainWindowServices& services) {
         services.dataFolder);
 }
 
-// The window opens centred on the screen. It is placed there before anything is loaded, so that a
-// box shown while it is created (a damaged checkpoint) stands where the window is going to open,
-// not in the screen's corner.
-void TForm1::centreOnScreen() {
-    if (const QScreen* display = screen()) {
-        move(display->availableGeometry().center() - rect().center());
-    }
-}
-
 // Window creation: green tooltips, then the keyword list and the checkpoint of the last session.
 // A file that cannot be loaded is reported; the window opens all the same.
 void TForm1::FormCreate() {
@@ -83,38 +83,64 @@ void TForm1::FormCreate() {
     m_run->loadStartupFiles();
 }
 
-// Asks before the program ends. Only the answer No keeps it running (a run in progress goes on).
+// Asks before the program ends. Only the answer Yes ends it (No, Esc and the box's close box
+// keep it running, and a run in progress goes on).
 bool TForm1::FormCloseQuery() {
     return m_dialogs->confirm(this, QStringLiteral("确认退出Tarnwick吗?"));
 }
 
+// Once the program's end is decided (a confirmed close, a signal, the session's end), a later close
+// is a step of it and asks nothing: the application closes every window before it quits.
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (!FormCloseQuery()) {
+    if (!m_closeConfirmed && !FormCloseQuery()) {
         event->ignore();
         return;
     }
     event->accept();
-    emit closeAccepted();
+    confirmEnd();
 }
 
-// Destruction: the keyword list is saved on every exit.
+// Not through close(): a signal may come while the exit question itself is open.
+void TForm1::endProgram() {
+    m_run->finishNow();
+    confirmEnd();
+}
+
+void TForm1::confirmEnd() {
+    if (!std::exchange(m_closeConfirmed, true)) {
+        emit closeAccepted();
+    }
+}
+
+// Destruction: the keyword list and the window's place are saved on every exit.
 void TForm1::FormDestroy() {
+    m_stopSignals.reset();
+    savePlace();
     if (m_run) {
         m_run->results().setObserver(nullptr);
         m_run->saveKeywordList();
     }
 }
 
-// Log-off or shutdown asks the same question; No refuses it.
+// The event loop ends without the program's end decided here (the session manager's own end of the
+// session): whatever run is going on is finished first, as for a signal.
+void TForm1::quittingUnasked() {
+    if (!m_closeConfirmed) {
+        m_run->finishNow();
+    }
+}
+
+// Log-off or shutdown asks the same question; No refuses it. Yes, or a session manager that allows
+// no question, ends the program as a signal does.
 void TForm1::commitSessionData(QSessionManager& manager) {
-    if (!manager.allowsInteraction()) {
-        return;
-    }
-    if (FormCloseQuery()) {
+    if (manager.allowsInteraction()) {
+        if (!FormCloseQuery()) {
+            manager.cancel();
+            return;
+        }
         manager.release();
-    } else {
-        manager.cancel();
     }
+    endProgram();
 }
 
 } // namespace tarnwick::shell

@@ -11,7 +11,10 @@
 #include "harvest/HarvestRun.h"
 #include "shell/Dialogs.h"
 #include "shell/QtText.h"
+#include "shell/mainwindow/EngineNames.h"
 #include "shell/mainwindow/EngineSelector.h"
+#include "shell/mainwindow/KeywordEditor.h"
+#include "shell/mainwindow/LoadProblemText.h"
 #include "shell/mainwindow/MainWindow.h"
 
 namespace tarnwick::shell {
@@ -39,7 +42,7 @@ void MainWindowRunPorts::setKeywordText(const std::string& text) {
 }
 
 std::string MainWindowRunPorts::engineText() const {
-    return toGbk(m_form.ComboBox1->currentText());
+    return toGbk(m_form.ComboBox1->engineText());
 }
 
 void MainWindowRunPorts::setEngineText(const std::string& text) {
@@ -124,12 +127,24 @@ void MainWindowRunPorts::showError(const std::string& message) {
     showErrorMessage(m_dialogs, &m_form, message);
 }
 
+void MainWindowRunPorts::showLineInProgress(std::int32_t row) {
+    m_form.Memo2->setLineInProgress(row);
+}
+
+void MainWindowRunPorts::pageBlocked(const std::string& engineTitle, const std::string& /*address*/, int /*inARow*/) {
+    m_form.tellBlockPause(engineNameForTitle(m_form.run().engines(), engineTitle));
+}
+
+// A line that was not searched stays marked: the next search proposes it.
 void MainWindowRunPorts::runEnded(harvest::RunEnd end, const std::string& problem) {
+    if (end == harvest::RunEnd::Completed || end == harvest::RunEnd::Stopped) {
+        m_form.Memo2->setLineInProgress(std::nullopt);
+    }
     if (end == harvest::RunEnd::LoadsFailed) {
-        m_dialogs.error(&m_form,
-                        QStringLiteral("搜索结果页连续%1次未能打开，搜索已停止，下次搜索将从当前关键字行继续。（%2）")
-                            .arg(harvest::kMaxFailedLoads)
-                            .arg(fromGbk(problem)));
+        m_dialogs.error(
+            &m_form, QStringLiteral("搜索结果页连续%1次未能打开，搜索已停止，下次搜索将从当前关键字行继续。\n原因：%2")
+                         .arg(harvest::kMaxFailedLoads)
+                         .arg(loadProblemText(fromGbk(problem))));
     }
 }
 

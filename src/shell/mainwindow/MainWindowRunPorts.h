@@ -27,11 +27,13 @@ public:
     void setStopEnabled(bool enabled) override;
     void setStatusText(int panel, const std::string& text) override;
     void repaint() override;
+    void showLineInProgress(std::int32_t row) override;
 
     void information(const std::string& text) override;
     void message(const std::string& text) override;
     std::optional<std::string> promptStartRow(const std::string& initialText) override;
     void showError(const std::string& message) override;
+    void pageBlocked(const std::string& engineTitle, const std::string& address, int inARow) override;
     void runEnded(harvest::RunEnd end, const std::string& problem) override;
 
 private:

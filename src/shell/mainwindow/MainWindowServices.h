@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 namespace tarnwick::shell {
 
 class Dialogs;
+class NotificationArea;
 
 // Makes one run timer; onTick is called on every tick.
 using TimerFactory = std::function<std::unique_ptr<harvest::Timer>(QObject* owner, std::function<void()> onTick)>;
@@ -27,6 +29,12 @@ struct MainWindowServices {
     std::string dataFolder;
     // Whether the desktop shows tray icons; without one, minimising does not hide the window.
     std::function<bool()> trayAvailable;
+    // The tray icon's notification area (the desktop's when empty).
+    std::function<std::unique_ptr<NotificationArea>()> notificationArea;
+    // Opens a web or mail address with the desktop's program; false when none opened it.
+    std::function<bool(const QString& address)> openUrl;
+    // Whether SIGTERM, SIGHUP and SIGINT end the window's program as 退出 does.
+    bool endOnStopSignals = true;
 };
 
 // The real pieces, owned by the main window when nothing was injected (the browser and the run

@@ -1,9 +1,12 @@
 // Hiding the main window to the tray and bringing it back.
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
+#include "shell/Dialogs.h"
+#include "shell/components/TantTaskbarIcon.h"
 #include "shell/mainwindow/MainWindow.h"
 
 namespace tarnwick::shell {
@@ -25,6 +28,17 @@ void TForm1::N17Click() {
     show();
     raise();
     activateWindow();
+}
+
+// Besides the status text, which no one sees with the window in the tray or behind others: a
+// message at the tray icon (a click on it brings the window back) and the window's urgency hint.
+void TForm1::tellBlockPause(const QString& engineName) {
+    runCommand(*m_dialogs, this, [&] {
+        antTaskbarIcon1->ShowMessage(
+            QStringLiteral("搜索已暂停"),
+            QStringLiteral("%1要求验证，请在右侧浏览器中完成验证，搜索随后自动继续。").arg(engineName));
+    });
+    QApplication::alert(this);
 }
 
 // Minimising goes to the tray. The window is hidden after the state change has been handled.

@@ -47,7 +47,7 @@ int OptionRow::roomAfter(const Place& place) {
     return place.content == Content::Text ? kGap : 0;
 }
 
-void OptionRow::arrange() {
+std::vector<int> OptionRow::positions() const {
     std::vector<int> xs;
     int clearFrom = 0; // where the previous control ends, with the room it needs after it
     for (const Place& place : m_places) {
@@ -55,6 +55,22 @@ void OptionRow::arrange() {
         xs.push_back(x);
         clearFrom = x + neededWidth(place) + roomAfter(place);
     }
+    return xs;
+}
+
+// Narrower, the last control would shrink below its least width or leave the row.
+QSize OptionRow::minimumSizeHint() const {
+    QSize least = QFrame::minimumSizeHint();
+    if (!m_places.empty()) {
+        const QWidget& last = *m_places.back().control;
+        const int lastWidth = std::max(last.minimumWidth(), last.minimumSizeHint().width());
+        least.setWidth(positions().back() + lastWidth + kRightMargin);
+    }
+    return least;
+}
+
+void OptionRow::arrange() {
+    const std::vector<int> xs = positions();
     for (std::size_t i = 0; i < m_places.size(); ++i) {
         const Place& place = m_places[i];
         const int needed = neededWidth(place);
@@ -62,6 +78,10 @@ void OptionRow::arrange() {
                                                   : std::max(0, this->width() - xs[i] - kRightMargin);
         const int height = place.control->sizeHint().height();
         place.control->setGeometry(xs[i], (this->height() - height) / 2, width, height);
+    }
+    if (const int least = minimumSizeHint().width(); least != m_leastWidth) {
+        m_leastWidth = least;
+        updateGeometry(); // the least width follows the texts
     }
 }
 

@@ -10,7 +10,8 @@ namespace tarnwick::shell {
 // So a control whose text needs more room gets it, and the controls after it move right only as
 // far as needed to keep clear of it; where the texts fit, the designed places stay. The last
 // control stretches with the panel's right edge, and takes what room is left where the controls
-// before it had to move.
+// before it had to move. The row is never narrower than its controls need (the window's least
+// width follows it), so every control stays whole and reachable.
 class OptionRow : public QFrame {
     Q_OBJECT
 public:
@@ -26,6 +27,9 @@ public:
     // Adds a control at its designed place, right of those added before.
     void addControl(QWidget* control, int x, int width, Content content);
 
+    // As wide as the controls at their places, the last one at its least width.
+    QSize minimumSizeHint() const override;
+
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -39,10 +43,13 @@ private:
     };
 
     void arrange();
+    // Each control's x, moved right as far as the texts before it need.
+    std::vector<int> positions() const;
     static int neededWidth(const Place& place);
     static int roomAfter(const Place& place);
 
     std::vector<Place> m_places;
+    int m_leastWidth = 0;
 };
 
 } // namespace tarnwick::shell

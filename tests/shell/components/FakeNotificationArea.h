@@ -60,8 +60,14 @@ private:
         if (m_record.failing)
             throw std::runtime_error("notification area gone");
         m_record.log.push_back(call + " id=" + std::to_string(data.iconId) + " flags=" + std::to_string(data.flags) +
-                               " tip=" + data.tip + (accepted ? "" : " refused"));
+                               " tip=" + data.tip + messageText(data) + (accepted ? "" : " refused"));
         return accepted;
+    }
+
+    static std::string messageText(const TrayIconData& data) {
+        if ((data.flags & tray::kFlagInfo) == 0)
+            return {};
+        return " message=" + data.infoTitle.toStdString() + ": " + data.info.toStdString();
     }
 
     AreaRecord& m_record;

@@ -61,5 +61,19 @@ TEST(SystemNotificationArea, ReportsActivationsAsTheIconsMouseMessages) {
                             {1025, 0x201}, {1025, 0x202}, {1025, 0x204}, {1025, 0x205}}));
 }
 
+TEST(SystemNotificationArea, ReportsAClickOnItsMessage) {
+    SystemNotificationArea area;
+    std::vector<std::intptr_t> received;
+    area.setReceiver([&](TrayMessage& message) { received.push_back(message.lParam); });
+    TrayIconData data = iconData(0, 7, "");
+    ASSERT_TRUE(area.add(data));
+    data.flags |= tray::kFlagInfo;
+    data.infoTitle = QStringLiteral("title");
+    data.info = QStringLiteral("text");
+    EXPECT_TRUE(area.modify(data));
+    emit onlyTrayIcon(area)->messageClicked();
+    EXPECT_EQ(received, std::vector<std::intptr_t>{tray::kMessageClicked});
+}
+
 } // namespace
 } // namespace tarnwick::shell

@@ -48,6 +48,7 @@ protected:
         icon->OnPopupMenu = notify("PopupMenu");
         icon->OnShow = notify("Show");
         icon->OnHide = notify("Hide");
+        icon->OnMessageClick = notify("MessageClick");
         return icon;
     }
 
@@ -263,6 +264,20 @@ const MouseCase kMouseCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Tray, TrayMouseTest, ::testing::ValuesIn(kMouseCases), tarnwick::testing::CaseName());
 
+// The message goes with one call only: later calls leave it out, so it is not shown again.
+TEST_F(TrayIconTest, MessageIsShownOnceAndItsClickIsAnEvent) {
+    m_icon->SetHint("tip");
+    showIcon();
+    m_icon->ShowMessage(QStringLiteral("paused"), QStringLiteral("Baidu asks"));
+    m_icon->SetHint("tip2");
+    send(tray::kMessageClicked);
+    m_icon->SetEnabled(false);
+    send(tray::kMessageClicked);
+    EXPECT_EQ(m_area.log, (Log{"modify id=0 flags=23 tip=tip message=paused: Baidu asks",
+                               "modify id=0 flags=7 tip=tip2", "MessageClick"}));
+    EXPECT_EQ(m_icon->flags(), 7u);
+}
+
 TEST_F(TrayIconTest, OtherWindowMessagesAreNotMouseNotifications) {
     showIcon();
     send(tray::kLeftButtonDown, 1024);
@@ -303,6 +318,8 @@ TEST_F(TrayIconTest, FailingAreaCallsRaiseErrorsNamingComponentAndCall) {
         {"hint", [](TantTaskbarIcon& icon) { icon.SetHint("x"); }, "antTaskbarIcon1.UpDate failed"},
         {"icon", [](TantTaskbarIcon& icon) { icon.SetIcon(QIcon()); }, "antTaskbarIcon1.UpDate failed"},
         {"hide", [](TantTaskbarIcon& icon) { icon.SetVisible(false); }, "antTaskbarIcon1.DeleteFromTaskbar failed"},
+        {"message", [](TantTaskbarIcon& icon) { icon.ShowMessage(QStringLiteral("t"), QStringLiteral("m")); },
+         "antTaskbarIcon1.ShowMessage failed"},
     };
     for (const Case& c : cases) {
         auto icon = makeIcon();
