@@ -86,7 +86,8 @@ int commandMerge(const std::vector<std::string>& args, Streams& io) {
                 streams.err << "tarnwick-cli merge: warning: " << *outcome.warning << '\n';
             }
             if (outcome.error) {
-                streams.err << "tarnwick-cli merge: " << *outcome.error << '\n';
+                streams.err << "tarnwick-cli merge: " << *outcome.error
+                            << (outcome.errorReason.empty() ? "" : ": " + outcome.errorReason) << '\n';
             }
             streams.out << gbk::toUtf8(tools::mergeCompletionText(outcome.lineCount)) << '\n';
             return outcome.error ? kExitFailure : kExitOk;
