@@ -36,7 +36,7 @@ template <typename Handler> void HarvestRun::guarded(Handler&& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
-        m_ports.dialogs.showError(failureMessage(error));
+        m_ports.dialogs.showFailure(failureMessage(error), systemReason(error));
     }
 }
 
