@@ -252,6 +252,9 @@ std::string HarvestRun::takeKeywordLine(const Engine* engine) {
     m_request.keyword = line;
     m_request.row = m_keywordCursor;
     ++m_keywordCursor;
+    // Written now, not only at the end: a run killed outright (or a power cut) loses at most the
+    // line in progress, and a checkpoint left by an earlier run never sends the next one elsewhere.
+    writeFullCheckpoint();
     return encodeKeyword(engine, m_NMURL1, line);
 }
 
@@ -326,6 +329,9 @@ void HarvestRun::BitBtn1Click() {
 // its error is shown instead).
 void HarvestRun::finishBecause(RunEnd end, std::string problem) {
     BitBtn1Click();
+    if (end == RunEnd::Completed) {
+        markCheckpointsSearchedToEnd();
+    }
     m_ports.dialogs.runEnded(end, problem);
 }
 
