@@ -30,9 +30,9 @@ TEST_F(CliRunWindowTest, AnErrorIsPrintedWithItsReasonAndOnceWhenTheSameComesAga
     EXPECT_EQ(m_closings[0].end, std::nullopt);
 
     // Another error after it is still told; one without a reason as the window shows it.
-    m_window.showError("List index out of bounds (3)");
+    m_window.showError("'x' is not a valid integer value");
     EXPECT_EQ(m_err.str(), "error: Cannot create file /s/tarnwick.ini: No space left on device\n"
-                           "error: List index out of bounds (3).\n");
+                           "error: 'x' is not a valid integer value.\n");
     EXPECT_EQ(m_closings.size(), 1u);
 }
 
