@@ -10,6 +10,7 @@
 
 #include "FuzzSupport.h"
 #include "harvest/ClassicEngines.h"
+#include "harvest/EngineFieldRules.h"
 #include "harvest/EngineRegistry.h"
 #include "harvest/ResultAddresses.h"
 #include "text/Lines.h"
@@ -37,6 +38,9 @@ void checkRegistry(const harvest::EngineRegistry& registry) {
     }
     for (std::size_t i = 0; i < engines.size(); ++i) {
         require(registry.find(engines[i]->baseUrl()) == engines[i], "base URLs name their engine");
+        require(harvest::isBaseUrl(engines[i]->baseUrl()), "a base URL is a scheme, a host name and a port in range");
+        require(!harvest::isReservedEngineName(engines[i]->shortName()), "no engine takes the name of all of them");
+        require(harvest::isFreeOfControlCharacters(engines[i]->title()), "titles print as text");
         for (std::size_t j = 0; j < i; ++j) {
             require(engines[i]->shortName() != engines[j]->shortName(), "short names are distinct");
         }

@@ -27,13 +27,15 @@ std::string_view StreamChunkSource::next() {
 
 FileChunkSource::FileChunkSource(const std::string& path) : m_path(path) {
     m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int error = errno;
     struct stat info {};
     if (m_fd >= 0 && (::fstat(m_fd, &info) != 0 || S_ISDIR(info.st_mode))) {
+        error = S_ISDIR(info.st_mode) ? EISDIR : errno;
         ::close(m_fd);
         m_fd = -1;
     }
     if (m_fd < 0) {
-        throw Error(formatMessage("Cannot open file %s", path));
+        throw SystemError(formatMessage("Cannot open file %s", path), error);
     }
     ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
@@ -49,7 +51,7 @@ std::string_view FileChunkSource::next() {
             return std::string_view(buffer(), static_cast<std::size_t>(got));
         }
         if (errno != EINTR) {
-            throw Error(formatMessage("Cannot read file %s", m_path));
+            throw SystemError(formatMessage("Cannot read file %s", m_path), errno);
         }
     }
 }

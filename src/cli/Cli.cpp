@@ -39,7 +39,7 @@ int runCommand(const Command& command, const std::vector<std::string>& args, Str
     try {
         return command.run(args, io);
     } catch (const std::exception& error) {
-        io.err << "tarnwick-cli " << command.name << ": " << failureMessage(error) << '\n';
+        io.err << "tarnwick-cli " << command.name << ": " << messageWithReason(error) << '\n';
         return kExitFailure;
     }
 }

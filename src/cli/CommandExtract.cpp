@@ -199,7 +199,7 @@ int execute(const ExtractOptions& options, Streams& io) {
         }
         output->finish();
     } catch (const Error& error) {
-        io.err << "tarnwick-cli extract: " << error.what() << '\n';
+        io.err << "tarnwick-cli extract: " << messageWithReason(error) << '\n';
         return kExitFailure;
     }
     return kExitOk;

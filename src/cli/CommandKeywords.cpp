@@ -53,7 +53,7 @@ int commandKeywords(const std::vector<std::string>& args, Streams& io) {
                                         readLines(options.markers, options.utf8),
                                         options.utf8 ? &gbk::toUtf8 : nullptr);
             } catch (const Error& error) {
-                streams.err << "tarnwick-cli keywords: " << error.what() << '\n';
+                streams.err << "tarnwick-cli keywords: " << messageWithReason(error) << '\n';
                 return kExitFailure;
             }
             return kExitOk;

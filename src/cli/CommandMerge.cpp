@@ -1,8 +1,7 @@
-#include <algorithm>
-#include <cctype>
 #include <ostream>
 
 #include "cli/Commands.h"
+#include "formats/FileFormat.h"
 #include "text/Gbk.h"
 #include "tools/Merge.h"
 #include "tools/RecordMerge.h"
@@ -11,24 +10,13 @@ namespace tarnwick::cli {
 
 namespace {
 
-// The format a file's name gives: its ending ".txt", ".csv" or ".jsonl", in any letter case.
-std::optional<formats::Format> formatOfName(const std::string& path) {
-    const auto dot = path.rfind('.');
-    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) {
-        return std::nullopt;
-    }
-    std::string ending = path.substr(dot + 1);
-    std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return std::tolower(c); });
-    return formats::formatFromName(ending);
-}
-
 // The format the file names agree on: txt when none names one.
 std::variant<formats::Format, std::string> formatOfNames(const MergeOptions& options) {
     std::optional<std::pair<formats::Format, std::string>> named;
     std::vector<std::string> paths = options.inputs;
     paths.push_back(options.output);
     for (const std::string& path : paths) {
-        const auto format = formatOfName(path);
+        const auto format = formats::formatOfFileName(path);
         if (!format) {
             continue;
         }
@@ -98,7 +86,8 @@ int commandMerge(const std::vector<std::string>& args, Streams& io) {
                 streams.err << "tarnwick-cli merge: warning: " << *outcome.warning << '\n';
             }
             if (outcome.error) {
-                streams.err << "tarnwick-cli merge: " << *outcome.error << '\n';
+                streams.err << "tarnwick-cli merge: " << *outcome.error
+                            << (outcome.errorReason.empty() ? "" : ": " + outcome.errorReason) << '\n';
             }
             streams.out << gbk::toUtf8(tools::mergeCompletionText(outcome.lineCount)) << '\n';
             return outcome.error ? kExitFailure : kExitOk;

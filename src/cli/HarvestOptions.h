@@ -53,7 +53,10 @@ inline bool appendsToOutput(const HarvestOptions& options) {
 // The row a run without --start resumes at: the checkpoint's line in progress when the run takes
 // that row. Otherwise the checkpoint was left by a run over other rows (another part of the list
 // used this state folder), and the run begins at its own first row rather than skip any of them.
-std::int32_t resumeRow(std::int32_t checkpointRow, const harvest::RowSelection& rows);
+// A checkpoint row that is done (its run searched its rows to their end) is followed by the next
+// row the run takes in a list of lineCount lines; none when there is none: nothing is left.
+std::optional<std::int32_t> resumeRow(std::int32_t checkpointRow, bool searchedToEnd, const harvest::RowSelection& rows,
+                                      std::size_t lineCount);
 
 // The pause before the n-th ask in a row for a blocked page under --on-block wait: firstSeconds,
 // doubled each time, at most 30 minutes.

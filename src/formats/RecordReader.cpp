@@ -5,15 +5,21 @@
 
 #include "text/Error.h"
 #include "text/Lines.h"
+#include "text/Utf8.h"
 
 namespace tarnwick::formats {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 [[noreturn]] void fail(std::size_t line, const std::string& problem) {
     throw Error("line " + std::to_string(line) + ": " + problem);
+}
+
+// The outputs are UTF-8: bytes in another encoding (GBK) would spoil the file they are merged into.
+void requireUtf8(std::size_t line, std::string_view text) {
+    if (!utf8::isValid(text)) {
+        fail(line, "bytes that are not UTF-8 text");
+    }
 }
 
 // RFC 4180 text taken apart record by record, counting the file's lines as it goes.
@@ -23,6 +29,14 @@ public:
 
     bool atEnd() const { return m_at >= m_bytes.size(); }
     std::size_t line() const { return m_line; }
+
+    // A byte-order mark where a record begins: files joined one after another (with cat) keep
+    // the marks their parts began with.
+    void skipByteOrderMark() {
+        if (m_bytes.substr(m_at).starts_with(utf8::kByteOrderMark)) {
+            m_at += utf8::kByteOrderMark.size();
+        }
+    }
 
     // The next record: its fields (in fields) and its text without the line end.
     std::string_view nextRecord(std::vector<std::string>& fields) {
@@ -107,47 +121,71 @@ std::size_t columnOf(const std::vector<std::string>& columns, std::string_view n
     return static_cast<std::size_t>(found - columns.begin());
 }
 
+// The header row and where its kind and value columns are.
+struct CsvColumns {
+    CsvHeader header;
+    std::size_t kind = 0;
+    std::size_t value = 0;
+
+    // A row that names columns rather than holding a record: the header row again (files joined
+    // with cat), or the header of a file with other columns.
+    bool isHeaderAgain(std::size_t line, const std::vector<std::string>& fields) const {
+        if (fields == header.columns) {
+            return true;
+        }
+        if (fields.size() == header.columns.size() && fields[kind] == "kind" && fields[value] == "value") {
+            fail(line, "a header row of other columns inside the data");
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 std::optional<CsvHeader> readCsvRecords(std::string_view bytes, const RecordFn& onRecord) {
-    CsvHeader header;
-    header.byteOrderMark = bytes.starts_with(kByteOrderMark);
-    CsvText text(bytes.substr(header.byteOrderMark ? kByteOrderMark.size() : 0));
+    std::optional<CsvColumns> columns;
+    const bool byteOrderMark = bytes.starts_with(utf8::kByteOrderMark);
+    CsvText text(bytes);
     std::vector<std::string> fields;
-    std::optional<std::size_t> kindColumn;
-    std::size_t valueColumn = 0;
     while (!text.atEnd()) {
+        text.skipByteOrderMark();
         const std::size_t line = text.line();
         const std::string_view record = text.nextRecord(fields);
         if (record.empty()) {
             continue;
         }
-        if (!kindColumn) {
-            header.text = record;
-            header.columns = fields;
-            kindColumn = columnOf(fields, "kind");
-            valueColumn = columnOf(fields, "value");
+        requireUtf8(line, record);
+        if (!columns) {
+            columns.emplace();
+            columns->header = {record, byteOrderMark, fields};
+            columns->kind = columnOf(fields, "kind");
+            columns->value = columnOf(fields, "value");
             continue;
         }
-        if (fields.size() != header.columns.size()) {
+        if (fields.size() != columns->header.columns.size()) {
             fail(line, std::to_string(fields.size()) + " fields where the header row has " +
-                           std::to_string(header.columns.size()));
+                           std::to_string(columns->header.columns.size()));
         }
-        onRecord({record, line, fields[*kindColumn], fields[valueColumn]});
+        if (!columns->isHeaderAgain(line, fields)) {
+            onRecord({record, line, fields[columns->kind], fields[columns->value]});
+        }
     }
-    if (!kindColumn) {
+    if (!columns) {
         return std::nullopt;
     }
-    return header;
+    return columns->header;
 }
 
 void readJsonLinesRecords(std::string_view bytes, const RecordFn& onRecord) {
     std::size_t line = 0;
     text::forEachLine(bytes, [&](std::string_view text) {
         ++line;
+        // A line may begin with a byte-order mark: the file's own, or a part's of files joined.
+        text = utf8::withoutByteOrderMark(text);
         if (text.find_first_not_of(" \t") == std::string_view::npos) {
             return;
         }
+        requireUtf8(line, text);
         const nlohmann::json object = nlohmann::json::parse(text, nullptr, false);
         if (!object.is_object()) {
             fail(line, object.is_discarded() ? "no JSON text" : "no JSON object");

@@ -32,13 +32,16 @@ struct CsvHeader {
 
 // Reads RFC 4180 text: a header row naming the columns, "kind" and "value" among them, then
 // records of as many fields. Records end with CR LF, LF or CR; a field in quotes may hold commas,
-// line breaks and doubled quotes; empty lines are passed over. The header, none for a file
-// without any row. Raises tarnwick::Error "line N: ..." for text that is no such file.
+// line breaks and doubled quotes; empty lines are passed over, and so are a byte-order mark where
+// a row begins and the header row again (files joined with cat). The header, none for a file
+// without any row. Raises tarnwick::Error "line N: ..." for text that is no such file: a row that
+// is not UTF-8, a header row of other columns inside the data.
 std::optional<CsvHeader> readCsvRecords(std::string_view bytes, const RecordFn& onRecord);
 
 // Reads JSON Lines: one JSON object a line with the strings "kind" and "value" among its members.
-// Lines end with LF, CR LF or CR; empty lines are passed over. Raises tarnwick::Error "line N: ..."
-// for a line that is no such object.
+// Lines end with LF, CR LF or CR; empty lines are passed over, and so is a byte-order mark where a
+// line begins (no part of the record). Raises tarnwick::Error "line N: ..." for a line that is no
+// such object or not UTF-8.
 void readJsonLinesRecords(std::string_view bytes, const RecordFn& onRecord);
 
 } // namespace tarnwick::formats

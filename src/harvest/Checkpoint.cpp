@@ -1,5 +1,8 @@
 #include "harvest/Checkpoint.h"
 
+#include <cerrno>
+#include <filesystem>
+#include <unistd.h>
 #include <vector>
 
 #include "text/Error.h"
@@ -17,6 +20,10 @@ constexpr std::string_view kDedupeOff = "qcno";
 // Line number (1-based) of the file's lines, empty text past the end.
 std::string lineAt(const std::vector<std::string>& lines, std::size_t number) {
     return number <= lines.size() ? lines[number - 1] : std::string();
+}
+
+std::string searchedToEndMarkPath(const std::string& folder, const std::string& fileName) {
+    return pathInFolder(folder, fileName + ".done");
 }
 
 } // namespace
@@ -51,7 +58,16 @@ std::string formatCheckpoint(const CheckpointValues& values, bool withContactKin
 
 void writeCheckpoint(const std::string& folder, const CheckpointValues& values, bool withContactKind,
                      const std::string& fileName) {
+    const std::string mark = searchedToEndMarkPath(folder, fileName);
+    if (::unlink(mark.c_str()) != 0 && errno != ENOENT) {
+        throw SystemError(formatMessage("Cannot create file %s", pathInFolder(folder, fileName)), errno);
+    }
     textfile::writeAtomically(pathInFolder(folder, fileName), formatCheckpoint(values, withContactKind));
+}
+
+void markSearchedToEnd(const std::string& folder, const CheckpointValues& values, bool withContactKind,
+                       const std::string& fileName) {
+    textfile::writeAtomically(searchedToEndMarkPath(folder, fileName), formatCheckpoint(values, withContactKind));
 }
 
 void loadCheckpoint(const std::string& folder, RunWindow& window, std::int32_t& keywordCursor) {
@@ -71,6 +87,15 @@ void loadCheckpoint(const std::string& folder, RunWindow& window, std::int32_t& 
 
 namespace {
 
+// The mark's bytes; none when it cannot be read (then nothing is known to be done).
+std::optional<std::string> readMark(const std::string& path) {
+    try {
+        return textfile::read(path);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
 template <typename Value>
 std::optional<Value> integerLine(const std::string& line, std::vector<std::string>& problems) {
     try {
@@ -89,19 +114,37 @@ CheckpointFields readCheckpointFields(const std::string& folder, const std::stri
     if (!textfile::exists(path)) {
         return fields;
     }
-    std::vector<std::string> lines;
+    std::string bytes;
     try {
-        lines = text::splitLines(textfile::read(path));
+        bytes = textfile::read(path);
     } catch (const Error& error) {
         fields.problems.emplace_back(error.what());
         return fields;
     }
+    const std::vector<std::string> lines = text::splitLines(bytes);
+    const std::string mark = searchedToEndMarkPath(folder, fileName);
+    fields.searchedToEnd = textfile::exists(mark) && readMark(mark) == bytes;
     fields.engineText = lineAt(lines, 1);
     fields.keywordCursor = integerLine<std::int32_t>(lineAt(lines, 2), fields.problems);
     fields.dedupe = lineAt(lines, 3) == kDedupeOn;
     fields.pacingSeconds = integerLine<int>(lineAt(lines, 4), fields.problems);
     fields.contactKind = extract::kindFromCheckpointWord(lineAt(lines, 5));
     return fields;
+}
+
+std::optional<std::string> engineCheckpointToResume(const std::string& folder, const std::string& shortName,
+                                                    const std::string& baseUrl) {
+    const std::string own = engineCheckpointFileName(shortName);
+    std::error_code error;
+    const auto ownTime = std::filesystem::last_write_time(pathInFolder(folder, own), error);
+    const bool hasOwn = !error;
+    const CheckpointFields shared = readCheckpointFields(folder);
+    if (shared.engineText != baseUrl) {
+        return hasOwn ? std::optional(own) : std::nullopt;
+    }
+    const auto sharedTime = std::filesystem::last_write_time(pathInFolder(folder, kCheckpointFileName), error);
+    // The same moment: a run of one engine wrote both, its own last.
+    return !hasOwn || (!error && sharedTime > ownTime) ? std::string(kCheckpointFileName) : own;
 }
 
 } // namespace tarnwick::harvest

@@ -35,9 +35,18 @@ CheckpointValues currentCheckpointValues(const RunWindow& window, std::int32_t k
 std::string formatCheckpoint(const CheckpointValues& values, bool withContactKind);
 
 // Replaces the checkpoint file in folder atomically; a failure leaves the previous file whole and
-// raises tarnwick::Error "Cannot create file %s".
+// raises tarnwick::Error "Cannot create file %s". A mark that the list was searched to its end
+// (below) goes first: the run this checkpoint is written for has not ended that way, or not yet.
 void writeCheckpoint(const std::string& folder, const CheckpointValues& values, bool withContactKind,
                      const std::string& fileName = kCheckpointFileName);
+
+// After a run searched its rows to their end, its checkpoint names the last row (the row the
+// window proposes next). The mark "NAME.done" beside checkpoint NAME tells a command-line resume
+// that this row is done: it holds the checkpoint's bytes, so that a checkpoint written since by a
+// program that leaves no mark is not taken for done. Raises tarnwick::Error when it cannot be
+// written.
+void markSearchedToEnd(const std::string& folder, const CheckpointValues& values, bool withContactKind,
+                       const std::string& fileName = kCheckpointFileName);
 
 // Start-up load of the checkpoint file in folder, when it exists. The lines are applied one after
 // another (engine text, keyword cursor, de-duplicate option, pacing value, contact kind); a line
@@ -54,9 +63,19 @@ struct CheckpointFields {
     std::optional<bool> dedupe;
     std::optional<int> pacingSeconds;
     std::optional<extract::ContactKind> contactKind;
+    // The run that wrote the checkpoint searched its rows to their end: its row is done.
+    bool searchedToEnd = false;
     std::vector<std::string> problems;
 };
 CheckpointFields readCheckpointFields(const std::string& folder, const std::string& fileName = kCheckpointFileName);
+
+// The checkpoint an engine's run resumes from: the engine's own (engineCheckpointFileName of
+// shortName), or "tarnwick.ini" when that names the engine (baseUrl) and was written after it;
+// none when neither is there. A run of one engine keeps both files, a run of several their own,
+// so an engine's place is one place whichever way it is run, and a place the desktop program
+// left later in "tarnwick.ini" is not passed over for an older one.
+std::optional<std::string> engineCheckpointToResume(const std::string& folder, const std::string& shortName,
+                                                    const std::string& baseUrl);
 
 // folder joined with a file name ('/' added when folder lacks a trailing one).
 std::string pathInFolder(const std::string& folder, const std::string& fileName);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "harvest/Checkpoint.h"
@@ -23,9 +24,18 @@ long readHolder(int fd) {
 
 DataFolderLock::DataFolderLock(const std::string& folder) {
     const std::string path = pathInFolder(folder, kLockFileName);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // The lock file is written: a link in its place would have the process number written over
+    // whatever file it leads to, and a pipe or a device is no file to lock.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) {
-        m_problem = path + ": " + std::strerror(errno);
+        m_problem =
+            path + ": " + (errno == ELOOP ? std::string("a symbolic link, not a lock file") : std::strerror(errno));
+        return;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        m_problem = path + ": not a regular file";
         return;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

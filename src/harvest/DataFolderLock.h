@@ -7,7 +7,9 @@ namespace tarnwick::harvest {
 // One program at a time in a data folder: its checkpoint, its keyword list and its browser
 // profile are not made to be shared. The lock is the file "tarnwick.lock" in the folder, locked
 // for as long as this object lives (the system drops it when the process ends, however it ends),
-// holding the process id of its holder for the message of the program that is refused.
+// holding the process id of its holder for the message of the program that is refused. Only a
+// regular file is taken as the lock: a symbolic link, a pipe or a device in its place is refused
+// (problem() says so) and left as it is.
 class DataFolderLock {
 public:
     // Tries once to take the lock of folder.

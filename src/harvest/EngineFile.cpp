@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "harvest/EngineFieldRules.h"
 #include "text/Gbk.h"
 
 namespace tarnwick::harvest {
@@ -31,32 +32,6 @@ bool isAddressText(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c > 0x20 && c < 0x7F; });
 }
 
-bool isHostText(std::string_view host) {
-    return !host.empty() &&
-           std::all_of(host.begin(), host.end(), [](char c) { return isAlnum(c) || c == '.' || c == '-'; });
-}
-
-// "https://host" or "http://host:port", nothing behind.
-bool isBaseUrl(std::string_view url) {
-    for (std::string_view scheme : {"https://", "http://"}) {
-        if (url.substr(0, scheme.size()) != scheme) {
-            continue;
-        }
-        std::string_view host = url.substr(scheme.size());
-        const auto colon = host.find(':');
-        if (colon != std::string_view::npos) {
-            const std::string_view port = host.substr(colon + 1);
-            if (port.empty() || port.size() > 5 ||
-                !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-                return false;
-            }
-            host = host.substr(0, colon);
-        }
-        return isHostText(host);
-    }
-    return false;
-}
-
 // "&name=" or "?name=".
 bool isPageKey(std::string_view key) {
     if (key.size() < 3 || (key.front() != '&' && key.front() != '?') || key.back() != '=') {
@@ -69,7 +44,7 @@ bool isPageKey(std::string_view key) {
 // "host/path".
 bool isAddressMarker(std::string_view marker) {
     const auto slash = marker.find('/');
-    return slash != std::string_view::npos && isHostText(marker.substr(0, slash)) && isAddressText(marker);
+    return slash != std::string_view::npos && isHostName(marker.substr(0, slash)) && isAddressText(marker);
 }
 
 // One JSON object of the file, read field by field; every fault names the field.
@@ -184,7 +159,8 @@ void readQuery(const Fields& fields, EngineDefinition& engine) {
     if (!isBaseUrl(engine.baseUrl)) {
         throw EngineFileError(
             fields.field("base_url"),
-            "expected a scheme and host such as \"https://www.example.com\", without a trailing slash");
+            "expected a scheme and host such as \"https://www.example.com\" (a port from 1 to 65535 may follow), "
+            "without a trailing slash");
     }
     engine.keywordHead = fields.requiredString("keyword_head");
     if (engine.keywordHead.empty() || engine.keywordHead.front() != '/' || !isAddressText(engine.keywordHead)) {
@@ -355,7 +331,14 @@ EngineDefinition readEngine(const Json& object, const std::string& path) {
         !std::all_of(engine.name.begin(), engine.name.end(), isLowerAlnum)) {
         throw EngineFileError(fields.field("name"), "expected 1 to 32 lower-case letters and digits");
     }
+    if (isReservedEngineName(engine.name)) {
+        throw EngineFileError(fields.field("name"),
+                              "\"" + engine.name + "\" names every engine on the command line (--engine all)");
+    }
     engine.title = fields.optionalString("title").value_or(engine.name);
+    if (!isFreeOfControlCharacters(engine.title)) {
+        throw EngineFileError(fields.field("title"), "expected text without control characters");
+    }
     readQuery(fields, engine);
     readNextPage(fields, engine);
     readBlock(fields, engine);

@@ -15,8 +15,16 @@ namespace tarnwick::harvest {
 
 namespace {
 
+// Far more than any list of engines needs; a larger file is no engine list.
+constexpr std::size_t kMaxEngineFileBytes = 1 << 20;
+
+// "FILE: fault (the file is not used)", in GBK.
+std::string unusedFileText(const std::string& fileAndFault) {
+    return gbk::fromUtf8(fileAndFault + " (the file is not used)");
+}
+
 std::string problemText(const std::string& fileName, const std::string& fault) {
-    return gbk::fromUtf8(fileName + ": " + fault + " (the file is not used)");
+    return unusedFileText(fileName + ": " + fault);
 }
 
 // A definition that would take the name or the base URL of a classic engine.
@@ -61,9 +69,9 @@ EngineRegistry::EngineRegistry(const std::string& dataFolder) : EngineRegistry()
     }
     std::string json;
     try {
-        json = textfile::read(path);
-    } catch (const Error&) {
-        m_problems.push_back(problemText(path, "cannot be read"));
+        json = textfile::readRegular(path, kMaxEngineFileBytes);
+    } catch (const Error& unread) {
+        m_problems.push_back(unusedFileText(unread.what()));
         return;
     }
     applyUserFile(path, json);

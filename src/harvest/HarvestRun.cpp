@@ -36,7 +36,7 @@ template <typename Handler> void HarvestRun::guarded(Handler&& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
-        m_ports.dialogs.showError(failureMessage(error));
+        m_ports.dialogs.showFailure(failureMessage(error), systemReason(error));
     }
 }
 
@@ -281,6 +281,9 @@ std::string HarvestRun::takeKeywordLine(const Engine* engine) {
     m_request.keyword = line;
     m_request.row = m_keywordCursor;
     ++m_keywordCursor;
+    // Written now, not only at the end: a run killed outright (or a power cut) loses at most the
+    // line in progress, and a checkpoint left by an earlier run never sends the next one elsewhere.
+    writeFullCheckpoint();
     return encodeKeyword(engine, m_NMURL1, line);
 }
 
@@ -360,6 +363,9 @@ void HarvestRun::finishBecause(RunEnd end, std::string problem) {
     m_resumeRow =
         end == RunEnd::LoadsFailed || end == RunEnd::Blocked ? std::optional(m_keywordCursor - 1) : std::nullopt;
     BitBtn1Click();
+    if (end == RunEnd::Completed) {
+        markCheckpointsSearchedToEnd();
+    }
     m_ports.dialogs.runEnded(end, problem);
 }
 

@@ -105,8 +105,12 @@ public:
     // data folder (default "tarnwick.ini"), and the result list it shares with another run, so
     // that they have one output and, per contact kind, one duplicate filter. Each Start empties the
     // shared list: the runs are started together, before any of them handles a page.
-    void setCheckpointFileName(std::string fileName) { m_checkpointFileName = std::move(fileName); }
-    const std::string& checkpointFileName() const { return m_checkpointFileName; }
+    void setCheckpointFileName(std::string fileName) { m_checkpointFileNames = {std::move(fileName)}; }
+    const std::string& checkpointFileName() const { return m_checkpointFileNames.front(); }
+    // A further file every checkpoint write of the run goes to, after the first: the command
+    // line's run of one engine keeps its engine's own checkpoint as well, which a run of several
+    // engines resumes from.
+    void alsoWriteCheckpointTo(std::string fileName) { m_checkpointFileNames.push_back(std::move(fileName)); }
     void shareResultsWith(const HarvestRun& other) { m_results = other.m_results; }
 
     // Run state, for the window and for tests.
@@ -157,8 +161,9 @@ private:
     bool takeStartRow();
     // Moves the keyword cursor onto the first row the run takes from there on.
     void moveToSelectedRow(std::size_t lineCount);
-    // Reads keyword line m_keywordCursor, trimmed and encoded for the engine, and advances the
-    // cursor. engine may be null (no engine named).
+    // Reads keyword line m_keywordCursor, trimmed and encoded for the engine, advances the cursor
+    // and writes the checkpoint naming that line, so that a run killed on it resumes there.
+    // engine may be null (no engine named).
     std::string takeKeywordLine(const Engine* engine);
     // The engine the selector text names now, or null.
     const Engine* selectedEngine() const;
@@ -181,6 +186,10 @@ private:
     std::vector<std::string> keywordLines() const;
     int pacingIntervalMs() const;
     void writeFullCheckpoint();
+    // Every checkpoint file of the run, with or without the contact kind line.
+    void writeCheckpointFiles(bool withContactKind);
+    // After Finish of a run that searched its rows to their end.
+    void markCheckpointsSearchedToEnd();
     void showCounter();
     template <typename Handler> void guarded(Handler&& handler);
     // Runs a page step or Start, or defers a tick that arrives meanwhile (see the class comment).
@@ -193,7 +202,7 @@ private:
     ExtractorSet m_extractors;
     RowSelection m_rows;
     TNMURL m_NMURL1; // the URL encoder
-    std::string m_checkpointFileName = kCheckpointFileName;
+    std::vector<std::string> m_checkpointFileNames{kCheckpointFileName};
     std::shared_ptr<extract::ResultList> m_results = std::make_shared<extract::ResultList>();
     std::vector<std::string> m_pageLines;
 

@@ -1,19 +1,40 @@
 #include "harvest/Checkpoint.h"
 #include "harvest/HarvestRun.h"
 #include "harvest/RunTexts.h"
+#include "text/Error.h"
 
-// The run's checkpoint writes: the full checkpoint at Finish, the autosave of Timer2 and of the
-// progress command.
+// The run's checkpoint writes: the full checkpoint at Finish and whenever a keyword line is
+// taken, the autosave of Timer2 and of the progress command.
 namespace tarnwick::harvest {
 
+void HarvestRun::writeCheckpointFiles(bool withContactKind) {
+    const CheckpointValues values = currentCheckpointValues(m_ports.window, m_keywordCursor);
+    for (const std::string& fileName : m_checkpointFileNames) {
+        writeCheckpoint(m_dataFolder, values, withContactKind, fileName);
+    }
+}
+
 void HarvestRun::writeFullCheckpoint() {
-    writeCheckpoint(m_dataFolder, currentCheckpointValues(m_ports.window, m_keywordCursor), true, m_checkpointFileName);
+    writeCheckpointFiles(true);
 }
 
 // Autosave checkpoint write (hidden button): four lines, without the contact kind.
 void HarvestRun::Button2Click() {
-    writeCheckpoint(m_dataFolder, currentCheckpointValues(m_ports.window, m_keywordCursor), false,
-                    m_checkpointFileName);
+    writeCheckpointFiles(false);
+}
+
+// The checkpoint names the last row, as the window proposes it again; the mark tells a headless
+// resume that the row is done. Without it (a write that failed) a resume searches that row once
+// more, which repeats its results but loses none, so the run's end stands as it is.
+void HarvestRun::markCheckpointsSearchedToEnd() {
+    const CheckpointValues values = currentCheckpointValues(m_ports.window, m_keywordCursor);
+    for (const std::string& fileName : m_checkpointFileNames) {
+        try {
+            markSearchedToEnd(m_dataFolder, values, true, fileName);
+        } catch (const Error&) {
+            return;
+        }
+    }
 }
 
 // Autosave cycle. Switching the timer off and on restarts its ten minutes; a failed write leaves

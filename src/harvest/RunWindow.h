@@ -87,6 +87,11 @@ public:
     // The text is the error's message; the display appends the full stop (errorDisplayText).
     virtual void showError(const std::string& message) = 0;
 
+    // The same for an error the operating system gave a reason for ("No space left on device";
+    // empty when none): the window's error box shows the message alone, as it always has; a front
+    // end that prints its errors adds the reason.
+    virtual void showFailure(const std::string& message, const std::string& /*systemReason*/) { showError(message); }
+
     // The requested page failed to load (or never came) for the attempt-th time in a row; it is
     // asked for again unless attempts have run out (the run then ends with RunEnd::LoadsFailed).
     virtual void loadFailed(const std::string& /*problem*/, int /*attempt*/) {}

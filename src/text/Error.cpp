@@ -1,5 +1,6 @@
 #include "text/Error.h"
 
+#include <cstring>
 #include <new>
 
 namespace tarnwick {
@@ -17,6 +18,18 @@ std::string failureMessage(const std::exception& error) {
         return "Out of memory";
     }
     return error.what();
+}
+
+std::string systemReason(const std::exception& error) {
+    if (const auto* system = dynamic_cast<const SystemError*>(&error)) {
+        return std::strerror(system->code());
+    }
+    return {};
+}
+
+std::string messageWithReason(const std::exception& error) {
+    const std::string reason = systemReason(error);
+    return reason.empty() ? failureMessage(error) : failureMessage(error) + ": " + reason;
 }
 
 std::string errorDisplayText(const std::string& message) {

@@ -31,6 +31,15 @@ std::string formatMessage(const std::string& pattern, const std::string& argumen
 // library has always said it; any other error gives its own message.
 std::string failureMessage(const std::exception& error);
 
+// The operating system's reason for a SystemError, as strerror gives it ("No space left on
+// device"); empty for any other error.
+std::string systemReason(const std::exception& error);
+
+// An error's message as the command line prints it: failureMessage, followed by the system's
+// reason after a colon when there is one ("Cannot create file out.txt: No space left on device").
+// The window's error box shows failureMessage alone, as it always has.
+std::string messageWithReason(const std::exception& error);
+
 // The text the standard error box shows for an error: a full stop is appended when the
 // message's last byte is greater than the full stop's byte (0x2E).
 std::string errorDisplayText(const std::string& message);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -30,6 +31,26 @@ bool writeAll(int fd, std::string_view contents) {
     return true;
 }
 
+// Reads fd to its end into contents, or until contents holds more than limit bytes. 0, or the
+// errno of a read that failed.
+int readToEnd(int fd, std::size_t limit, std::string& contents) {
+    char buffer[65536];
+    while (contents.size() <= limit) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return errno;
+        }
+        if (got == 0) {
+            break;
+        }
+        contents.append(buffer, static_cast<std::size_t>(got));
+    }
+    return 0;
+}
+
 } // namespace
 
 bool exists(const std::string& path) {
@@ -40,25 +61,39 @@ bool exists(const std::string& path) {
 std::string read(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        throw Error(formatMessage("Cannot open file %s", path));
+        throw SystemError(formatMessage("Cannot open file %s", path), errno);
     }
     std::string contents;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            ::close(fd);
-            throw Error(formatMessage("Cannot open file %s", path));
-        }
-        if (got == 0) {
-            break;
-        }
-        contents.append(buffer, static_cast<std::size_t>(got));
-    }
+    const int error = readToEnd(fd, contents.max_size(), contents);
     ::close(fd);
+    if (error != 0) {
+        throw SystemError(formatMessage("Cannot open file %s", path), error);
+    }
+    return contents;
+}
+
+std::string readRegular(const std::string& path, std::size_t maxBytes) {
+    // Without O_NONBLOCK, opening a pipe would wait for a writer that may never come.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        throw Error(path + ": cannot be read (" + std::strerror(errno) + ")");
+    }
+    struct stat info {};
+    std::string contents;
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const int error =
+        regular && static_cast<std::size_t>(info.st_size) <= maxBytes ? readToEnd(fd, maxBytes, contents) : 0;
+    ::close(fd);
+    if (!regular) {
+        throw Error(path + ": not a regular file");
+    }
+    if (error != 0) {
+        throw Error(path + ": cannot be read (" + std::strerror(error) + ")");
+    }
+    // The size the file had when opened, or what it grew to while it was read.
+    if (static_cast<std::size_t>(info.st_size) > maxBytes || contents.size() > maxBytes) {
+        throw Error(path + ": larger than " + std::to_string(maxBytes) + " bytes");
+    }
     return contents;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,12 @@ bool exists(const std::string& path);
 
 // The file's bytes. Raises tarnwick::Error "Cannot open file %s" when it cannot be read.
 std::string read(const std::string& path);
+
+// The bytes of a file a user puts in place for the program to read (a symbolic link to one is
+// followed): only a regular file of at most maxBytes is read, so that a pipe, a device or a huge
+// file neither hangs the program nor fills its memory. Raises tarnwick::Error "PATH: not a regular
+// file", "PATH: larger than N bytes" or "PATH: cannot be read (the system's reason)".
+std::string readRegular(const std::string& path, std::size_t maxBytes);
 
 // Replaces the file with contents: written to a temporary file beside it, flushed to disk, then
 // renamed over the old one, so a failure leaves the previous file whole. Raises tarnwick::Error

@@ -1,5 +1,7 @@
 #include "tools/Merge.h"
 
+#include <exception>
+
 #include "text/Error.h"
 #include "text/Lines.h"
 #include "text/TextFile.h"
@@ -61,13 +63,13 @@ namespace {
 // The merge itself; any failure it raises is the outcome's error.
 void merge(const std::vector<std::string>& inputs, const std::string& output, MergeOutcome& outcome) {
     GatheredLines gathered(inputs.size());
-    std::optional<std::string> readFailure;
+    std::exception_ptr readFailure;
     try {
         for (const std::string& path : inputs) {
             gathered.addFile(path);
         }
-    } catch (const std::exception& error) {
-        readFailure = failureMessage(error);
+    } catch (const std::exception&) {
+        readFailure = std::current_exception();
     }
     const std::vector<std::string_view> lines = gathered.lines();
     CaselessCollator collator(userCollationLocale());
@@ -77,8 +79,7 @@ void merge(const std::vector<std::string>& inputs, const std::string& output, Me
     const std::vector<std::uint32_t> kept = distinctLinesInOrder(lines, collator);
     outcome.lineCount = kept.size();
     if (readFailure) {
-        outcome.error = readFailure; // a read failure leaves the output as it was
-        return;
+        std::rethrow_exception(readFailure); // a read failure leaves the output as it was
     }
     textfile::writeAtomically(output, joinKept(lines, kept));
 }
@@ -92,9 +93,14 @@ MergeOutcome mergeFiles(const std::vector<std::string>& inputs, const std::strin
     try {
         merge(inputs, output, outcome);
     } catch (const std::exception& error) {
-        outcome.error = failureMessage(error);
+        outcome.setError(error);
     }
     return outcome;
+}
+
+void MergeOutcome::setError(const std::exception& failure) {
+    error = failureMessage(failure);
+    errorReason = systemReason(failure);
 }
 
 // "数据正处理中..."

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,9 +15,15 @@ struct MergeOutcome {
     // The failure's message ("Cannot open file %s", "Cannot create file %s", "Out of memory", a
     // collation that cannot be opened), if any.
     std::optional<std::string> error;
+    // The operating system's reason for the error ("No space left on device"), when it has one:
+    // the command line prints it, the window's error box shows the message alone.
+    std::string errorReason;
     // Something the user should know although the merge went on (the locale's collation could
     // not be had, so the lines sort in the root order).
     std::optional<std::string> warning;
+
+    // Takes a failure as the outcome's error, with its reason.
+    void setError(const std::exception& failure);
 };
 
 // Merges the lines of every input file (in order) into one sorted list of lines that are distinct

@@ -99,7 +99,7 @@ MergeOutcome mergeRecordFiles(const std::vector<std::string>& inputs, const std:
         }
         textfile::writeAtomically(output, gathering.mergedText());
     } catch (const Error& error) {
-        outcome.error = error.what();
+        outcome.setError(error);
     }
     outcome.lineCount = gathering.count();
     return outcome;

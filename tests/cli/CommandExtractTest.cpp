@@ -121,7 +121,8 @@ TEST(CommandExtract, UnreadableFileEndsWithStatusOneAfterTheEarlierOutput) {
         const CliResult result = runCli({"extract", "--kind", "email", good, unreadable, good});
         EXPECT_EQ(result.status, kExitFailure);
         EXPECT_EQ(result.out, "one@host.ef.gh\n");
-        EXPECT_EQ(result.err, "tarnwick-cli extract: Cannot open file " + unreadable + "\n");
+        EXPECT_EQ(result.err, "tarnwick-cli extract: Cannot open file " + unreadable + ": " +
+                                  (unreadable == missing ? "No such file or directory" : "Is a directory") + "\n");
     }
 }
 
@@ -138,7 +139,7 @@ TEST(CommandExtract, OutputThatCannotBeWrittenEndsWithStatusOne) {
     std::istringstream in("a@host.ef.gh\n");
     std::ostringstream err;
     EXPECT_EQ(run({"extract", "--kind", "email"}, Streams{in, out, err}, coreCommands()), kExitFailure);
-    EXPECT_EQ(err.str(), "tarnwick-cli extract: Cannot write the output\n");
+    EXPECT_EQ(err.str(), "tarnwick-cli extract: Cannot write the output: Input/output error\n");
 }
 
 struct UsageCase {
@@ -244,7 +245,8 @@ TEST(CommandExtract, OutputFileIsReplacedOnlyWhenAllWentWell) {
     EXPECT_EQ(readFile(output), "{\"kind\":\"qq\",\"value\":\"12345\",\"line\":1}\n");
     result = runCli({"extract", "--kind", "qq", "-o", dir.file("no-such-folder/out.txt"), input});
     EXPECT_EQ(result.status, kExitFailure);
-    EXPECT_EQ(result.err, "tarnwick-cli extract: Cannot create file " + dir.file("no-such-folder/out.txt") + "\n");
+    EXPECT_EQ(result.err, "tarnwick-cli extract: Cannot create file " + dir.file("no-such-folder/out.txt") +
+                              ": No such file or directory\n");
 }
 
 // The parsing alone, as a fuzz target drives it: options out, nothing run.

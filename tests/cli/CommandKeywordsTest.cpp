@@ -53,12 +53,12 @@ TEST_F(CommandKeywords, UnreadableOrUncreatableFileFails) {
     const std::string missing = m_dir.file("missing.txt");
     CliResult result = runCli({"keywords", "--products", missing, "--markers", missing, "-o", output()});
     EXPECT_EQ(result.status, kExitFailure);
-    EXPECT_EQ(result.err, "tarnwick-cli keywords: Cannot open file " + missing + "\n");
+    EXPECT_EQ(result.err, "tarnwick-cli keywords: Cannot open file " + missing + ": No such file or directory\n");
 
     const std::string uncreatable = m_dir.file("no-such-folder/out.txt");
     result = build("a\n", "b\n", {"-o", uncreatable});
     EXPECT_EQ(result.status, kExitFailure);
-    EXPECT_EQ(result.err, "tarnwick-cli keywords: Cannot create file " + uncreatable + "\n");
+    EXPECT_EQ(result.err, "tarnwick-cli keywords: Cannot create file " + uncreatable + ": No such file or directory\n");
 }
 
 TEST_F(CommandKeywords, BadUsage) {

@@ -58,6 +58,31 @@ TEST(HarvestOptionsTest, KindsFormatAndProgress) {
     EXPECT_TRUE(parsed({}).kinds.empty()) << "the checkpoint's kind then";
 }
 
+// A run that resumes appends to its output in the format the output holds: without --format the
+// name tells it, as for merge; --format overrules the name.
+TEST(HarvestOptionsTest, TheFormatIsTheOneGivenElseTheOneTheOutputsNameEndsIn) {
+    const struct {
+        Args args;
+        formats::Format format;
+    } cases[] = {
+        {{"-o", "found.jsonl"}, formats::Format::Jsonl},
+        {{"-o", "found.CSV"}, formats::Format::Csv},
+        {{"-o", "found.txt"}, formats::Format::Txt},
+        {{"-o", "found"}, formats::Format::Txt},
+        {{"-o", "-"}, formats::Format::Txt},
+        {{"-o", "dir.jsonl/found"}, formats::Format::Txt},
+        {{"-o", "found.jsonl", "--format", "csv"}, formats::Format::Csv},
+        {{"-o", "found.txt", "--format=jsonl"}, formats::Format::Jsonl},
+    };
+    for (const auto& named : cases) {
+        Args args{"--keywords", "k.txt"};
+        args.insert(args.end(), named.args.begin(), named.args.end());
+        const auto result = parseHarvestOptions(args);
+        ASSERT_TRUE(std::holds_alternative<HarvestOptions>(result)) << named.args[1];
+        EXPECT_EQ(std::get<HarvestOptions>(result).format, named.format) << named.args[1];
+    }
+}
+
 struct RefusalCase {
     const char* name;
     Args args;
@@ -166,11 +191,32 @@ TEST(HarvestOptionsTest, TheNextRowOfAShardPastTheLargestRowIsNone) {
 
 TEST(HarvestOptionsTest, AResumeStaysOnTheCheckpointsRowOnlyWhenTheRunTakesIt) {
     const harvest::RowSelection oddRows{0, 2147483647, 1, 2};
-    EXPECT_EQ(resumeRow(7, oddRows), 7);
-    EXPECT_EQ(resumeRow(6, oddRows), 0) << "another shard's row: from the first row on";
-    EXPECT_EQ(resumeRow(6, harvest::RowSelection{}), 6);
-    EXPECT_EQ(resumeRow(12, harvest::RowSelection{10, 20}), 12);
-    EXPECT_EQ(resumeRow(21, harvest::RowSelection{10, 20}), 0);
+    const struct {
+        std::int32_t row;
+        bool searchedToEnd;
+        harvest::RowSelection rows;
+        std::size_t lineCount;
+        std::optional<std::int32_t> resumed;
+    } cases[] = {
+        {7, false, oddRows, 20, 7},
+        {6, false, oddRows, 20, 0}, // another shard's row: from the first row on
+        {6, false, {}, 20, 6},
+        {12, false, {10, 20}, 30, 12},
+        {21, false, {10, 20}, 30, 0},
+        // A list searched to its end: nothing is left, unless rows were added to it since.
+        {9, true, {}, 10, std::nullopt},
+        {9, true, {}, 15, 10},
+        {7, true, oddRows, 9, std::nullopt},
+        {7, true, oddRows, 12, 9},
+        {20, true, {10, 20}, 30, std::nullopt},
+        {6, true, oddRows, 9, 0}, // another shard's row, done or not
+        {2147483647, true, {}, 5, std::nullopt},
+    };
+    for (const auto& resume : cases) {
+        EXPECT_EQ(resumeRow(resume.row, resume.searchedToEnd, resume.rows, resume.lineCount), resume.resumed)
+            << resume.row << (resume.searchedToEnd ? " searched to its end" : "") << ", " << resume.lineCount
+            << " lines";
+    }
 }
 
 TEST(HarvestOptionsTest, BlockPausesDoubleUpToHalfAnHour) {

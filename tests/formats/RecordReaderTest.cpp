@@ -148,7 +148,28 @@ INSTANTIATE_TEST_SUITE_P(
                  Format::Csv,
                  "kind,value\r\nqq,\"1\"2\r\n",
                  {},
-                 "line 2: text after a quoted field"}),
+                 "line 2: text after a quoted field"},
+        // Two files joined with cat: the second's byte-order mark and header row are no record.
+        ReadCase{"HeaderRowAgainAfterAByteOrderMark",
+                 Format::Csv,
+                 "\xEF\xBB\xBFkind,value\r\nqq,1\r\n\xEF\xBB\xBFkind,value\r\nqq,2\r\nkind,value\r\n",
+                 {{"qq,1", 2, "qq", "1"}, {"qq,2", 4, "qq", "2"}},
+                 ""},
+        ReadCase{"HeaderRowOfOtherColumnsInsideTheData",
+                 Format::Csv,
+                 "kind,value,row\r\nqq,1,0\r\nkind,value,line\r\nqq,2,7\r\n",
+                 {{"qq,1,0", 2, "qq", "1"}},
+                 "line 3: a header row of other columns inside the data"},
+        ReadCase{"GbkBytes",
+                 Format::Csv,
+                 "kind,value\r\nqq,1\r\nemail,\xC9\xEE@x.cn\r\n",
+                 {{"qq,1", 2, "qq", "1"}},
+                 "line 3: bytes that are not UTF-8 text"},
+        ReadCase{"OverlongUtf8InTheHeader",
+                 Format::Csv,
+                 "kind,value,\xC0\xAF\r\n",
+                 {},
+                 "line 1: bytes that are not UTF-8 text"}),
     tarnwick::testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,7 +207,15 @@ INSTANTIATE_TEST_SUITE_P(
                                Format::Jsonl,
                                "{\"kind\":\"qq\",\"value\":\"\xC9\xEE\"}\n",
                                {},
-                               "line 1: no JSON text"}),
+                               "line 1: bytes that are not UTF-8 text"},
+                      // The file's own mark, and that of a second file joined to it with cat.
+                      ReadCase{"ByteOrderMarksAreNoPartOfTheRecords",
+                               Format::Jsonl,
+                               "\xEF\xBB\xBF{\"kind\":\"qq\",\"value\":\"1\"}\n\xEF\xBB\xBF{\"kind\":\"qq\","
+                               "\"value\":\"2\"}\n\xEF\xBB\xBF\n",
+                               {{"{\"kind\":\"qq\",\"value\":\"1\"}", 1, "qq", "1"},
+                                {"{\"kind\":\"qq\",\"value\":\"2\"}", 2, "qq", "2"}},
+                               ""}),
     tarnwick::testing::CaseName());
 
 } // namespace

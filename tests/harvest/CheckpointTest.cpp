@@ -175,7 +175,9 @@ protected:
 
 TEST_F(UnwritableFolderTest, FailedAutosaveLeavesTimer2Off) {
     m_fakes2.window.keywords = "a";
+    std::filesystem::create_directory(m_missing);
     m_run2.start();
+    std::filesystem::remove_all(m_missing); // gone while the run went on
     ASSERT_TRUE(m_fakes2.timer2.isEnabled());
     m_run2.timer2Tick();
     EXPECT_EQ(m_fakes2.dialogs.errors, std::vector<std::string>{cannotCreate("tarnwick.ini")});

@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -111,6 +112,47 @@ TEST(DataFolderLockTest, AFolderThatCannotHoldTheLockSaysWhy) {
     EXPECT_FALSE(lock.held());
     EXPECT_NE(lock.problem().find("tarnwick.lock"), std::string::npos) << lock.problem();
 }
+
+// Something other than a regular file named tarnwick.lock is not the lock: the lock is refused
+// and what is there, and whatever a link leads to, stays as it was.
+struct LockPlaceCase {
+    const char* name;
+    void (*place)(const TempDir& folder, const std::string& lockPath);
+    std::string problem;
+};
+
+class DataFolderLockPlaceTest : public ::testing::TestWithParam<LockPlaceCase> {};
+
+TEST_P(DataFolderLockPlaceTest, OnlyARegularFileIsTakenAsTheLock) {
+    TempDir folder;
+    const std::string target = folder.write("precious.txt", "keep me\n");
+    const std::string lockPath = folder.file("tarnwick.lock");
+    GetParam().place(folder, lockPath);
+    const harvest::DataFolderLock lock(folder.path());
+    EXPECT_FALSE(lock.held());
+    EXPECT_EQ(lock.problem(), lockPath + ": " + GetParam().problem);
+    EXPECT_EQ(readFile(target), "keep me\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, DataFolderLockPlaceTest,
+                         ::testing::Values(LockPlaceCase{"LinkToAFile",
+                                                         [](const TempDir& folder, const std::string& lockPath) {
+                                                             std::filesystem::create_symlink(
+                                                                 folder.file("precious.txt"), lockPath);
+                                                         },
+                                                         "a symbolic link, not a lock file"},
+                                           LockPlaceCase{"LinkToNothing",
+                                                         [](const TempDir& folder, const std::string& lockPath) {
+                                                             std::filesystem::create_symlink(folder.file("nothing-yet"),
+                                                                                             lockPath);
+                                                         },
+                                                         "a symbolic link, not a lock file"},
+                                           LockPlaceCase{"Fifo",
+                                                         [](const TempDir&, const std::string& lockPath) {
+                                                             ASSERT_EQ(::mkfifo(lockPath.c_str(), 0600), 0);
+                                                         },
+                                                         "not a regular file"}),
+                         CaseName());
 
 } // namespace
 } // namespace tarnwick::testing

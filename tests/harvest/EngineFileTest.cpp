@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -149,15 +150,80 @@ TEST(EngineRegistryFile, DataFolderFileIsReadWhenPresent) {
     }
 }
 
-TEST(EngineRegistryFile, UnreadableFileIsReportedAndTheBuiltInEnginesStay) {
+TEST(EngineRegistryFile, BaseUrlsWithHostsPortsAndAddressesThatABrowserTakes) {
+    for (const char* baseUrl : {"http://127.0.0.1:8080", "https://a-b.example:65535", "https://xn--fiqs8s.example",
+                                "http://localhost:1", "https://A.Example"}) {
+        EngineRegistry registry;
+        registry.applyUserFile("engines.json",
+                               engineFile({engineObject({{"base_url", "\"" + std::string(baseUrl) + "\""}})}));
+        EXPECT_TRUE(registry.problems().empty()) << baseUrl << ": " << registry.problems().front();
+        EXPECT_NE(registry.find(baseUrl), nullptr) << baseUrl;
+    }
+}
+
+// engines.json is whatever the user put there: only a regular file of at most 1 MB is read, so a
+// pipe does not hang the program and a link to a device does not fill its memory.
+struct FileKindCase {
+    const char* name;
+    void (*place)(const testing::TempDir& folder); // puts something named engines.json in the folder
+    std::string fault;                             // empty: the file is used
+};
+
+class EngineFileKindTest : public ::testing::TestWithParam<FileKindCase> {};
+
+TEST_P(EngineFileKindTest, OnlyARegularFileOfAtMostOneMegabyteIsRead) {
     testing::TempDir folder;
-    std::filesystem::create_directory(folder.file("engines.json"));
+    GetParam().place(folder);
     const EngineRegistry registry(folder.path());
+    if (GetParam().fault.empty()) {
+        EXPECT_TRUE(registry.problems().empty()) << registry.problems().front();
+        EXPECT_NE(registry.findByShortName("example"), nullptr);
+        return;
+    }
     ASSERT_EQ(registry.problems().size(), 1u);
-    EXPECT_NE(registry.problems().front().find(folder.file("engines.json")), std::string::npos)
-        << registry.problems().front();
+    EXPECT_EQ(registry.problems().front(),
+              folder.file("engines.json") + ": " + GetParam().fault + " (the file is not used)");
     EXPECT_EQ(baseUrls(registry), kBuiltInBaseUrls);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EngineFileKindTest,
+    ::testing::Values(FileKindCase{"LinkToARegularFile",
+                                   [](const testing::TempDir& folder) {
+                                       std::filesystem::create_symlink(
+                                           folder.write("mine.json", engineFile({engineObject()})),
+                                           folder.file("engines.json"));
+                                   },
+                                   ""},
+                      FileKindCase{"OneMegabyteExactly",
+                                   [](const testing::TempDir& folder) {
+                                       const std::string json = engineFile({engineObject()});
+                                       folder.write("engines.json", json + std::string((1 << 20) - json.size(), ' '));
+                                   },
+                                   ""},
+                      FileKindCase{"OneByteMore",
+                                   [](const testing::TempDir& folder) {
+                                       const std::string json = engineFile({engineObject()});
+                                       folder.write("engines.json",
+                                                    json + std::string((1 << 20) + 1 - json.size(), ' '));
+                                   },
+                                   "larger than 1048576 bytes"},
+                      FileKindCase{"Fifo",
+                                   [](const testing::TempDir& folder) {
+                                       ASSERT_EQ(::mkfifo(folder.file("engines.json").c_str(), 0600), 0);
+                                   },
+                                   "not a regular file"},
+                      FileKindCase{"LinkToADevice",
+                                   [](const testing::TempDir& folder) {
+                                       std::filesystem::create_symlink("/dev/zero", folder.file("engines.json"));
+                                   },
+                                   "not a regular file"},
+                      FileKindCase{"Folder",
+                                   [](const testing::TempDir& folder) {
+                                       std::filesystem::create_directory(folder.file("engines.json"));
+                                   },
+                                   "not a regular file"}),
+    tarnwick::testing::CaseName());
 
 struct FaultCase {
     const char* name;
@@ -199,6 +265,31 @@ INSTANTIATE_TEST_SUITE_P(
                   "engines[0].base_url: expected a scheme and host"},
         FaultCase{"BaseUrlWithoutScheme", engineFile({engineObject({{"base_url", R"("a.example")"}})}),
                   "engines[0].base_url: expected a scheme and host"},
+        FaultCase{"BaseUrlHostAHyphen", engineFile({engineObject({{"base_url", R"("https://-")"}})}),
+                  "engines[0].base_url: expected a scheme and host"},
+        FaultCase{"BaseUrlHostTwoDots", engineFile({engineObject({{"base_url", R"("https://..")"}})}),
+                  "engines[0].base_url: expected a scheme and host"},
+        FaultCase{"BaseUrlHostEmptyLabel", engineFile({engineObject({{"base_url", R"("https://a..example")"}})}),
+                  "engines[0].base_url: expected a scheme and host"},
+        FaultCase{"BaseUrlLabelEndingInAHyphen", engineFile({engineObject({{"base_url", R"("https://a-.example")"}})}),
+                  "engines[0].base_url: expected a scheme and host"},
+        FaultCase{"BaseUrlLabelOf64Letters",
+                  engineFile({engineObject({{"base_url", "\"https://" + std::string(64, 'a') + ".example\""}})}),
+                  "engines[0].base_url: expected a scheme and host"},
+        FaultCase{"BaseUrlPortZero", engineFile({engineObject({{"base_url", R"("https://a.example:0")"}})}),
+                  "engines[0].base_url: expected a scheme and host"},
+        FaultCase{"BaseUrlPortPastTheLast", engineFile({engineObject({{"base_url", R"("https://a.example:99999")"}})}),
+                  "engines[0].base_url: expected a scheme and host"},
+        FaultCase{"BaseUrlPortWithLeadingZero", engineFile({engineObject({{"base_url", R"("http://a.example:080")"}})}),
+                  "engines[0].base_url: expected a scheme and host"},
+        FaultCase{"NameAll", engineFile({engineObject({{"name", R"("all")"}})}),
+                  "engines[0].name: \"all\" names every engine on the command line (--engine all)"},
+        FaultCase{"TitleWithAnEscape", engineFile({engineObject({{"title", R"("Example\u001b[2J")"}})}),
+                  "engines[0].title: expected text without control characters"},
+        FaultCase{"TitleWithAC1Control", engineFile({engineObject({{"title", R"("Example\u009b2J")"}})}),
+                  "engines[0].title: expected text without control characters"},
+        FaultCase{"TitleWithALineBreak", engineFile({engineObject({{"title", R"("Ex\nample")"}})}),
+                  "engines[0].title: expected text without control characters"},
         FaultCase{"KeywordHeadWithoutSlash", engineFile({engineObject({{"keyword_head", R"("find?q=")"}})}),
                   "engines[0].keyword_head: expected a path"},
         FaultCase{"KeywordHeadWithSpace", engineFile({engineObject({{"keyword_head", R"("/find?q= ")"}})}),

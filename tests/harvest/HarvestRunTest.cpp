@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "harvest/RunFixture.h"
@@ -510,9 +512,12 @@ TEST_F(HarvestRunTest, NoCheckedContactKindExtractsNothing) {
 
 TEST_F(HarvestRunTest, FinishCheckpointFailureIsShownAndSkipsRestOfFinish) {
     RunFakes fakes;
-    harvest::HarvestRun run(fakes.ports(), m_folder.file("missing/folder"), m_extractors.set());
+    const std::string folder = m_folder.file("missing/folder");
+    std::filesystem::create_directories(folder);
+    harvest::HarvestRun run(fakes.ports(), folder, m_extractors.set());
     fakes.window.keywords = "a";
     run.start();
+    std::filesystem::remove_all(folder); // gone while the run went on
     fakes.browser.loadPage("no pager");
     run.documentComplete();
     run.timer1Tick();

@@ -1,11 +1,13 @@
 #include <QTest>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FixtureServer.h"
@@ -243,6 +245,66 @@ TEST_F(HarvestEnginesTest, EachEngineSearchesTheShardsRowsOnly) {
         EXPECT_EQ(checkpointOf(*engine)[1], "3");
     }
 }
+
+// An earlier run of several engines left Baidu's own checkpoint on row 2. Baidu alone, then,
+// stopped on row 1; the next run of several engines resumes Baidu on row 1, not on the older row 2.
+TEST_F(HarvestEnginesTest, OneEngineAloneThenSeveralSkipsNoRow) {
+    HarvestRunner alone = runner();
+    SKIP_WITHOUT_RUNNER(alone);
+    std::filesystem::create_directories(m_stateDir);
+    m_dir.write("state/tarnwick-baidu.ini", "https://www.baidu.com\r\n2\r\nqcno\r\n1\r\neml\r\n");
+    const QStringList arguments = options("k0\nk1 n2\nk2\n", {&kBaidu});
+    alone.start(QStringList(arguments) << QStringLiteral("--start") << QStringLiteral("1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsOf(kBaidu).isEmpty(); }, 60000));
+    alone.interrupt();
+    ASSERT_TRUE(alone.finish()) << alone.errorOutput().toStdString();
+    ASSERT_EQ(alone.exitCode(), 130) << alone.errorOutput().toStdString();
+    EXPECT_EQ(checkpointOf(kBaidu)[1], "1");
+
+    HarvestRunner several = runner();
+    several.start(QStringList(arguments) << QStringLiteral("--engine") << QLatin1String(kSogou.name));
+    ASSERT_TRUE(several.finish(180000)) << several.errorOutput().toStdString();
+    ASSERT_EQ(several.exitCode(), 0) << several.errorOutput().toStdString();
+    const QStringList baidu = requestsOf(kBaidu);
+    ASSERT_GE(baidu.size(), 3);
+    EXPECT_EQ(baidu[1], pageRequest(kBaidu, QStringLiteral("k1+n2"), 0)) << "the resume begins on row 1 again";
+    EXPECT_EQ(baidu.last(), pageRequest(kBaidu, QStringLiteral("k2"), 0));
+    EXPECT_EQ(checkpointOf(kBaidu)[1], "2");
+}
+
+// Two signals a few milliseconds apart: the second ends the run at once, but only once every
+// engine's checkpoint has been written. The checkpoints each engine wrote as it took its line are
+// removed first, so that what is there at the end was written for the signal. (The gaps are real
+// time between two kill calls; a gap of 0 may deliver the two as one.)
+class DoubleSignalTest : public HarvestEnginesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DoubleSignalTest, EveryEnginesCheckpointIsWrittenBeforeTheSecondSignalEndsTheRun) {
+    HarvestRunner harvest = runner();
+    SKIP_WITHOUT_RUNNER(harvest);
+    const std::vector<const EngineRequests*> engines{&kBaidu, &kSogou, &kSo360};
+    harvest.start(options("k1 all\n", engines) << QStringLiteral("--start") << QStringLiteral("0"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::all_of(engines.begin(), engines.end(),
+                               [&](const EngineRequests* engine) { return !requestsOf(*engine).isEmpty(); });
+        },
+        60000))
+        << harvest.errorOutput().toStdString();
+    for (const EngineRequests* engine : engines) {
+        std::filesystem::remove(m_stateDir + "/tarnwick-" + engine->name + ".ini");
+    }
+    harvest.interrupt();
+    std::this_thread::sleep_for(std::chrono::milliseconds(GetParam()));
+    harvest.interrupt();
+    ASSERT_TRUE(harvest.finish()) << harvest.errorOutput().toStdString();
+    EXPECT_EQ(harvest.exitCode(), 130) << harvest.errorOutput().toStdString();
+    for (const EngineRequests* engine : engines) {
+        EXPECT_EQ(checkpointOf(*engine), (Lines{engine->baseUrl, "0", "qcno", "1", "eml"})) << engine->name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, DoubleSignalTest, ::testing::Values(0, 1, 2, 5),
+                         [](const ::testing::TestParamInfo<int>& gap) { return std::to_string(gap.param) + "ms"; });
 
 // A headless run reads text and links only: the pages' images are not loaded unless --images asks.
 struct ImageCase {

@@ -124,6 +124,41 @@ TEST_P(RecordMergeTest, AFaultyInputLeavesTheOutputUntouched) {
     EXPECT_EQ(readFile(output), "earlier");
 }
 
+// Two outputs joined with cat, each beginning with a byte-order mark (as the desktop program's
+// saved csv does): the marks and the second header row are no records, and the merged file is as
+// valid as its parts (jq reads it).
+TEST_P(RecordMergeTest, OutputsJoinedWithCatMergeAsTheirParts) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string joined =
+        m_dir.write("joined", bom + runOutput(GetParam(), kEvenRows) + bom + runOutput(GetParam(), kOddRows));
+    const std::string output = m_dir.file("merged");
+    const MergeOutcome outcome = mergeRecordFiles({joined}, output, GetParam());
+    ASSERT_EQ(outcome.error, std::nullopt);
+    EXPECT_EQ(outcome.lineCount, 6u);
+    const std::string merged = runOutput(GetParam(), {{ContactKind::Email, "a@x.cn", 0},
+                                                      {ContactKind::QQ, "12345", 0},
+                                                      {ContactKind::Email, "b@x.cn", 2},
+                                                      {ContactKind::Email, "A@x.cn", 2},
+                                                      {ContactKind::Fax, "12345", 1},
+                                                      {ContactKind::Email, "c@x.cn", 3}});
+    // A csv output keeps its first header row as it stood; JSON Lines has no place for the mark.
+    EXPECT_EQ(readFile(output), GetParam() == Format::Csv ? bom + merged : merged);
+}
+
+// The outputs are UTF-8; a file in GBK (or any bytes that are no UTF-8) would spoil the merged one.
+TEST_P(RecordMergeTest, BytesThatAreNotUtf8AreRefusedWithFileAndLine) {
+    const std::string output = m_dir.write("merged", "earlier");
+    // 深圳 in GBK, where a run writes it in UTF-8.
+    const std::string gbk =
+        m_dir.write("gbk", GetParam() == Format::Csv ? "kind,value\r\nemail,a@x.cn\r\nemail,\xC9\xEE@x.cn\r\n"
+                                                     : "{\"kind\":\"email\",\"value\":\"a@x.cn\"}\n"
+                                                       "{\"kind\":\"email\",\"value\":\"\xC9\xEE@x.cn\"}\n");
+    const MergeOutcome outcome = mergeRecordFiles({gbk}, output, GetParam());
+    EXPECT_EQ(outcome.error,
+              gbk + ": line " + (GetParam() == Format::Csv ? "3" : "2") + ": bytes that are not UTF-8 text");
+    EXPECT_EQ(readFile(output), "earlier");
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, RecordMergeTest, ::testing::Values(Format::Csv, Format::Jsonl),
                          [](const ::testing::TestParamInfo<Format>& testCase) {
                              return std::string(testCase.param == Format::Csv ? "Csv" : "Jsonl");

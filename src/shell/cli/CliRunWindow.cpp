@@ -123,7 +123,21 @@ void CliRunWindow::runEnded(harvest::RunEnd end, const std::string& problem) {
 }
 
 void CliRunWindow::showError(const std::string& message) {
-    m_report.message(MessageLevel::Error, gbk::toUtf8(errorDisplayText(message)));
+    showFailure(message, std::string());
+}
+
+// A run halted by an error keeps its place all the same (EngineRun writes its checkpoint then):
+// when that write fails as well, it fails the same way, which has been said.
+void CliRunWindow::showFailure(const std::string& message, const std::string& systemReason) {
+    const std::string text =
+        systemReason.empty() ? gbk::toUtf8(errorDisplayText(message)) : gbk::toUtf8(message) + ": " + systemReason;
+    if (m_closed && text == m_closingError) {
+        return;
+    }
+    m_report.message(MessageLevel::Error, text);
+    if (!m_closed) {
+        m_closingError = text;
+    }
     close({std::nullopt, gbk::toUtf8(message)});
 }
 

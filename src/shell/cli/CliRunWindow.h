@@ -55,6 +55,7 @@ public:
     void message(const std::string& text) override;
     std::optional<std::string> promptStartRow(const std::string& initialText) override;
     void showError(const std::string& message) override;
+    void showFailure(const std::string& message, const std::string& systemReason) override;
     void loadFailed(const std::string& problem, int attempt) override;
     void pageBlocked(const std::string& engineTitle, const std::string& address, int inARow) override;
     void resultRulesFailed(const std::string& engineTitle, const std::string& problem) override;
@@ -69,6 +70,7 @@ private:
     std::function<void(const RunClosing&)> m_onClose;
     std::function<void(const std::string&, const std::string&, int)> m_onBlockPage;
     bool m_closed = false;
+    std::string m_closingError; // the error the run was halted with, as printed
     std::optional<std::string> m_startRow;
 
     std::string m_keywordText;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <variant>
@@ -13,6 +14,7 @@
 #include "cli/EngineChoice.h"
 #include "cli/HarvestOptions.h"
 #include "cli/HarvestStatus.h"
+#include "formats/FileFormat.h"
 #include "harvest/Checkpoint.h"
 #include "harvest/DataFolder.h"
 #include "harvest/DataFolderLock.h"
@@ -50,6 +52,7 @@ int usageError(Streams& io, const std::string& message) {
 struct EngineTask {
     std::string name;
     RunSettings settings;
+    bool nothingLeft = false; // its rows were all searched by the run it would resume
 };
 
 // The headless run's reactions to a block page: stop there, or ask again after a pause.
@@ -77,7 +80,7 @@ public:
         : m_report(report) {
         for (const EngineTask& task : tasks) {
             ProgressReport* engineReport = &report;
-            if (tasks.size() > 1) {
+            if (!task.name.empty()) { // one of several engines named
                 m_engineReports.push_back(tarnwick::cli::makeEngineReport(report, task.name));
                 engineReport = m_engineReports.back().get();
             }
@@ -197,13 +200,12 @@ std::optional<std::string> readKeywordText(const HarvestOptions& options, Stream
         const std::string bytes = textfile::read(options.keywordFile);
         return options.utf8Keywords ? gbk::fromUtf8(bytes) : bytes;
     } catch (const Error& error) {
-        io.err << kCommand << gbk::toUtf8(error.what()) << '\n';
+        io.err << kCommand << gbk::toUtf8(messageWithReason(error)) << '\n';
         return std::nullopt;
     }
 }
 
-std::optional<std::string> prepareStateDir(const HarvestOptions& options, Streams& io) {
-    std::string folder = options.stateDir.empty() ? harvest::defaultDataFolder() : options.stateDir;
+std::optional<std::string> prepareStateDir(const std::string& folder, Streams& io) {
     std::error_code failure;
     std::filesystem::create_directories(folder, failure);
     if (folder.empty() || !std::filesystem::is_directory(folder)) {
@@ -216,6 +218,23 @@ std::optional<std::string> prepareStateDir(const HarvestOptions& options, Stream
 bool sameFile(const std::string& first, const std::string& second) {
     std::error_code error;
     return first == second || std::filesystem::equivalent(first, second, error);
+}
+
+// The format of the records an output already holds, when the run adds to it; none when it holds
+// none (or is no regular file, such as standard output).
+std::optional<formats::Format> formatHeld(const HarvestOptions& options) {
+    if (!tarnwick::cli::appendsToOutput(options) || options.outputFile == "-") {
+        return std::nullopt;
+    }
+    std::ifstream file(options.outputFile, std::ios::binary);
+    std::error_code error;
+    if (!file || !std::filesystem::is_regular_file(options.outputFile, error)) {
+        return std::nullopt;
+    }
+    std::string head(4096, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(file.gcount()));
+    return formats::formatOfContent(head);
 }
 
 // The base URLs of the engines --engine names; none for a text that names no engine, after
@@ -234,13 +253,21 @@ std::optional<std::vector<std::string>> chooseEngines(const std::vector<std::str
     return std::nullopt;
 }
 
-// The settings of one engine's run: the options first, then its checkpoint (checkpointName in
-// messages), then the window's defaults. A checkpoint line that cannot be read is a warning unless
-// the run needs what it holds.
-std::optional<RunSettings> settle(const HarvestOptions& options, const std::string& keywordText,
-                                  const harvest::CheckpointFields& checkpoint, const std::string& checkpointName,
-                                  Streams& io) {
-    RunSettings settings;
+// One engine's checkpoint: its file, and how messages name it.
+struct CheckpointPlace {
+    std::string fileName;
+    std::string name;
+};
+
+// The task of one engine's run: the options first, then its checkpoint, then the window's
+// defaults. A checkpoint line that cannot be read is a warning unless the run needs what it holds.
+// None when the run cannot start; a task with nothingLeft when its checkpoint's run searched every
+// row this run would take.
+std::optional<EngineTask> settle(const HarvestOptions& options, const std::string& keywordText,
+                                 const CheckpointPlace& place, const std::string& stateDir, Streams& io) {
+    const harvest::CheckpointFields checkpoint = harvest::readCheckpointFields(stateDir, place.fileName);
+    EngineTask task;
+    RunSettings& settings = task.settings;
     settings.keywordText = keywordText;
     settings.engineText = checkpoint.engineText.value_or(std::string());
     settings.kinds = options.kinds;
@@ -250,57 +277,85 @@ std::optional<RunSettings> settle(const HarvestOptions& options, const std::stri
     settings.startRow = options.startRow;
     if (!settings.startRow && checkpoint.keywordCursor) {
         const std::int32_t row = std::max(*checkpoint.keywordCursor, 0);
-        const std::int32_t resumed = tarnwick::cli::resumeRow(row, options.rows);
-        if (resumed != row) {
-            io.err << kCommand << "warning: " << checkpointName << "'s keyword row " << row
+        const std::size_t lines = text::splitEditorLines(keywordText).size();
+        const auto resumed = tarnwick::cli::resumeRow(row, checkpoint.searchedToEnd, options.rows, lines);
+        if (!options.rows.takes(row)) {
+            io.err << kCommand << "warning: " << place.name << "'s keyword row " << row
                    << " is not one of this run's rows: starting at its first row\n";
+        } else if (!resumed) {
+            io.err << kCommand << place.name << ": the keyword list was searched to its end (row " << row
+                   << " last): nothing to search; --start begins again\n";
+            task.nothingLeft = true;
         }
-        settings.startRow = std::to_string(resumed);
+        settings.startRow = std::to_string(resumed.value_or(row));
     }
     const bool cursorLost = !options.startRow && !checkpoint.keywordCursor && !checkpoint.problems.empty();
     for (const std::string& problem : checkpoint.problems) {
-        io.err << kCommand << (cursorLost ? "error" : "warning") << ": " << checkpointName << ": "
-               << gbk::toUtf8(problem) << '\n';
+        io.err << kCommand << (cursorLost ? "error" : "warning") << ": " << place.name << ": " << gbk::toUtf8(problem)
+               << '\n';
     }
     if (cursorLost) {
-        io.err << kCommand << checkpointName << "'s keyword line cannot be read: give --start\n";
+        io.err << kCommand << place.name << "'s keyword line cannot be read: give --start\n";
         return std::nullopt;
     }
-    return settings;
+    return task;
+}
+
+// The checkpoint a run of one engine resumes from: the engine's own or "tarnwick.ini", whichever
+// was written last; "tarnwick.ini" when the engine has neither (the place the window would propose
+// for it). Without --engine the engine is the one "tarnwick.ini" names.
+std::string singleEngineCheckpoint(const std::vector<std::string>& engineTexts, const harvest::EngineRegistry& engines,
+                                   const std::string& stateDir) {
+    const std::string engineText = engineTexts.empty()
+                                       ? harvest::readCheckpointFields(stateDir).engineText.value_or(std::string())
+                                       : engineTexts.front();
+    const harvest::Engine* engine = engines.find(engineText);
+    if (engine == nullptr) {
+        return harvest::kCheckpointFileName;
+    }
+    return harvest::engineCheckpointToResume(stateDir, engine->shortName(), engine->baseUrl())
+        .value_or(harvest::kCheckpointFileName);
 }
 
 // What each engine's run starts from. One engine (or none named: the checkpoint's) keeps the
-// checkpoint "tarnwick.ini"; several engines have one checkpoint each.
+// checkpoint "tarnwick.ini" and its engine's own; several engines keep one checkpoint each.
 std::optional<std::vector<EngineTask>> planRuns(const HarvestOptions& options, const std::string& keywordText,
                                                 const std::vector<std::string>& engineTexts,
                                                 const harvest::EngineRegistry& engines, const std::string& stateDir,
                                                 Streams& io) {
     std::vector<EngineTask> tasks;
     if (engineTexts.size() <= 1) {
-        auto settings = settle(options, keywordText, harvest::readCheckpointFields(stateDir), "the checkpoint", io);
-        if (!settings) {
+        auto task = settle(options, keywordText,
+                           {singleEngineCheckpoint(engineTexts, engines, stateDir), "the checkpoint"}, stateDir, io);
+        if (!task) {
             return std::nullopt;
         }
+        RunSettings& settings = task->settings;
         if (!engineTexts.empty()) {
-            settings->engineText = engineTexts.front();
+            settings.engineText = engineTexts.front();
         }
-        if (settings->engineText.empty()) {
+        if (settings.engineText.empty()) {
             io.err << kCommand << "the checkpoint names no engine: give --engine\n";
             return std::vector<EngineTask>{};
         }
-        tasks.push_back({std::string(), std::move(*settings)});
+        if (const harvest::Engine* engine = engines.find(settings.engineText)) {
+            settings.alsoCheckpointFileName = harvest::engineCheckpointFileName(engine->shortName());
+        }
+        tasks.push_back(std::move(*task));
     } else {
         for (const std::string& engineText : engineTexts) {
-            const std::string& name = engines.find(engineText)->shortName();
-            const std::string fileName = harvest::engineCheckpointFileName(name);
-            auto settings = settle(options, keywordText, harvest::readCheckpointFields(stateDir, fileName),
-                                   "the checkpoint " + fileName, io);
-            if (!settings) {
+            const harvest::Engine& engine = *engines.find(engineText);
+            const std::string fileName = harvest::engineCheckpointFileName(engine.shortName());
+            const std::string resumeFrom =
+                harvest::engineCheckpointToResume(stateDir, engine.shortName(), engine.baseUrl()).value_or(fileName);
+            auto task = settle(options, keywordText, {resumeFrom, "the checkpoint " + resumeFrom}, stateDir, io);
+            if (!task) {
                 return std::nullopt;
             }
-            settings->engineText = engineText;
-            settings->checkpointFileName = fileName;
-            tasks.push_back({name, std::move(*settings)});
+            task->name = engine.shortName();
+            task->settings.engineText = engineText;
+            task->settings.checkpointFileName = fileName;
+            tasks.push_back(std::move(*task));
         }
     }
     if (const std::size_t lines = text::splitEditorLines(keywordText).size();
@@ -309,7 +364,7 @@ std::optional<std::vector<EngineTask>> planRuns(const HarvestOptions& options, c
                << "-line keyword list: nothing to search\n";
     }
     for (const EngineTask& task : tasks) {
-        if (!task.settings.kind) {
+        if (!task.settings.kind && !task.nothingLeft) {
             io.err << kCommand << "the checkpoint "
                    << (task.name.empty() ? std::string() : harvest::engineCheckpointFileName(task.name) + " ")
                    << "names no contact kind: give --kind\n";
@@ -319,11 +374,28 @@ std::optional<std::vector<EngineTask>> planRuns(const HarvestOptions& options, c
     return tasks;
 }
 
+// Usage is checked before the state folder is touched: a command line that is refused changes
+// nothing, not even the lock file.
 int harvestWith(const HarvestOptions& options, Streams& io) {
     if (options.outputFile != "-" && sameFile(options.keywordFile, options.outputFile)) {
         return usageError(io, "-o is the keyword list; the results would replace it");
     }
-    const auto stateDir = prepareStateDir(options, io);
+    if (const auto held = formatHeld(options); held && *held != options.format) {
+        return usageError(io, "-o " + options.outputFile + " holds " + formats::formatName(*held) +
+                                  " results, and this run would add " + formats::formatName(options.format) +
+                                  " to them: give --format " + formats::formatName(*held) +
+                                  ", or --start without --append to begin the file afresh");
+    }
+    const std::string folder = options.stateDir.empty() ? harvest::defaultDataFolder() : options.stateDir;
+    const harvest::EngineRegistry engines(folder);
+    for (const std::string& problem : engines.problems()) {
+        io.err << kCommand << "warning: " << gbk::toUtf8(problem) << '\n';
+    }
+    const auto engineTexts = chooseEngines(options.engines, engines, io);
+    if (!engineTexts) {
+        return kExitUsage;
+    }
+    const auto stateDir = prepareStateDir(folder, io);
     if (!stateDir) {
         return kExitFailure;
     }
@@ -338,24 +410,20 @@ int harvestWith(const HarvestOptions& options, Streams& io) {
         }
         return kExitFailure;
     }
-    const harvest::EngineRegistry engines(*stateDir);
-    for (const std::string& problem : engines.problems()) {
-        io.err << kCommand << "warning: " << gbk::toUtf8(problem) << '\n';
-    }
-    const auto engineTexts = chooseEngines(options.engines, engines, io);
-    if (!engineTexts) {
-        return kExitUsage;
-    }
     const auto keywordText = readKeywordText(options, io);
     if (!keywordText) {
         return kExitFailure;
     }
-    const auto tasks = planRuns(options, *keywordText, *engineTexts, engines, *stateDir, io);
+    auto tasks = planRuns(options, *keywordText, *engineTexts, engines, *stateDir, io);
     if (!tasks) {
         return kExitFailure;
     }
     if (tasks->empty()) {
         return kExitUsage;
+    }
+    std::erase_if(*tasks, [](const EngineTask& task) { return task.nothingLeft; });
+    if (tasks->empty()) {
+        return tarnwick::cli::kExitOk; // every engine's rows were searched to their end before
     }
     BrowserDiagnostics diagnostics(options.verbose);
     const auto report =

@@ -40,6 +40,9 @@ EngineRun::EngineRun(const RunSettings& settings, const std::string& stateDir, Q
     m_run = std::make_unique<harvest::HarvestRun>(
         harvest::RunPorts{m_window, m_window, *m_browser, m_timer1, m_timer2, m_environment}, stateDir);
     m_run->setCheckpointFileName(settings.checkpointFileName);
+    if (!settings.alsoCheckpointFileName.empty()) {
+        m_run->alsoWriteCheckpointTo(settings.alsoCheckpointFileName);
+    }
     QObject::connect(m_browser.get(), &WebEngineBrowser::documentComplete, [this] { m_run->documentComplete(); });
 }
 

@@ -33,6 +33,8 @@ struct RunSettings {
     int paceSeconds = 5;
     bool dedupe = false;
     std::string checkpointFileName = harvest::kCheckpointFileName;
+    // The engine's own checkpoint, written as well by a run of one engine (empty: none).
+    std::string alsoCheckpointFileName;
 };
 
 // One engine's harvest run on the command line: a page of its own in the browser profile the
