@@ -4,6 +4,7 @@
 
 #include "cli/Commands.h"
 #include "cli/EngineChoice.h"
+#include "text/Gbk.h"
 
 namespace tarnwick::cli {
 
@@ -18,7 +19,7 @@ void printLong(std::ostream& out, const std::vector<const harvest::Engine*>& eng
     }
     for (const harvest::Engine* engine : engines) {
         out << std::left << std::setw(static_cast<int>(nameWidth + 2)) << engine->shortName()
-            << std::setw(static_cast<int>(urlWidth + 2)) << engine->baseUrl() << engine->title() << '\n';
+            << std::setw(static_cast<int>(urlWidth + 2)) << engine->baseUrl() << gbk::toUtf8(engine->title()) << '\n';
     }
 }
 

@@ -11,7 +11,7 @@ namespace tarnwick::harvest {
 // An engine as an engines.json file describes it. Texts the page is searched for are GBK.
 struct EngineDefinition {
     std::string name;        // the short name
-    std::string title;       // the name for people
+    std::string title;       // the name for people (GBK)
     std::string baseUrl;     // scheme and host
     std::string keywordHead; // "/search?q="
     bool utf8Keywords = true;

@@ -307,7 +307,7 @@ void readResults(const Fields& engineFields, EngineDefinition& engine) {
     rules.redirects = readAddressMarkers(fields, "redirects");
     rules.domains = fields.strings("domains");
     for (std::size_t i = 0; i < rules.domains.size(); ++i) {
-        if (!isHostText(rules.domains[i]) || rules.domains[i].find('.') == std::string::npos) {
+        if (!isHostName(rules.domains[i]) || rules.domains[i].find('.') == std::string::npos) {
             throw EngineFileError(fields.field("domains") + "[" + std::to_string(i) + "]",
                                   "expected a domain such as \"example.com\"");
         }
@@ -335,10 +335,11 @@ EngineDefinition readEngine(const Json& object, const std::string& path) {
         throw EngineFileError(fields.field("name"),
                               "\"" + engine.name + "\" names every engine on the command line (--engine all)");
     }
-    engine.title = fields.optionalString("title").value_or(engine.name);
-    if (!isFreeOfControlCharacters(engine.title)) {
+    const std::string title = fields.optionalString("title").value_or(engine.name);
+    if (!isFreeOfControlCharacters(title)) {
         throw EngineFileError(fields.field("title"), "expected text without control characters");
     }
+    engine.title = gbk::fromUtf8(title);
     readQuery(fields, engine);
     readNextPage(fields, engine);
     readBlock(fields, engine);

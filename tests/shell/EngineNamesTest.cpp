@@ -5,6 +5,7 @@
 
 #include "harvest/EngineRegistry.h"
 #include "support/TempDir.h"
+#include "text/Gbk.h"
 
 namespace tarnwick::shell {
 namespace {
@@ -39,7 +40,8 @@ TEST(EngineNames, AUsersEnginesGoByTheirTitles) {
     const QStringList names = namesOf(engines);
     EXPECT_EQ(names.mid(4), (QStringList{QStringLiteral("必应"), QStringLiteral("Sogou (mine)"),
                                          QStringLiteral("360搜索"), QStringLiteral("示例搜索")}));
-    EXPECT_EQ(engineNameForTitle(engines, "示例搜索"), QStringLiteral("示例搜索"));
+    // The run tells the title as the core keeps its texts, in GBK.
+    EXPECT_EQ(engineNameForTitle(engines, gbk::fromUtf8("示例搜索")), QStringLiteral("示例搜索"));
     EXPECT_EQ(engineNameForTitle(engines, "Gone"), QStringLiteral("Gone"));
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "harvest/EngineRegistry.h"
+#include "shell/QtText.h"
 
 namespace tarnwick::shell {
 
@@ -38,7 +39,7 @@ QString engineName(const harvest::Engine& engine) {
             }
         }
     }
-    return QString::fromStdString(engine.title());
+    return fromGbk(engine.title());
 }
 
 QString engineNameForTitle(const harvest::EngineRegistry& engines, const std::string& title) {
@@ -47,7 +48,7 @@ QString engineNameForTitle(const harvest::EngineRegistry& engines, const std::st
             return engineName(*engine);
         }
     }
-    return QString::fromStdString(title);
+    return fromGbk(title);
 }
 
 } // namespace tarnwick::shell

@@ -16,7 +16,7 @@ namespace tarnwick::shell {
 QString engineName(const harvest::Engine& engine);
 
 // The name of the engine of that title among engines (a block page names its engine by title),
-// or the title itself (UTF-8) when none has it.
+// or the title itself when none has it. Titles are GBK, as the core keeps its texts.
 QString engineNameForTitle(const harvest::EngineRegistry& engines, const std::string& title);
 
 } // namespace tarnwick::shell
