@@ -28,8 +28,10 @@ struct PageQuery {
     // Every link's address.
     PageLinks links = PageLinks::Skipped;
     // GBK; not empty: the addresses of the links whose text, title or label holds it (a pager's
-    // next-page link), whatever links says.
+    // next-page link), whatever links says; of the links pagerLinks (a CSS selector) names, when
+    // it is not empty.
     std::string pagerText;
+    std::string pagerLinks;
     // Not null: the page's result links as these rules pick them, with the attributes they name.
     const ResultRules* results = nullptr;
 };

@@ -107,6 +107,8 @@ const std::array<ClassicEngine, 4>& classicEngines() {
             .markers = baiduMarkers(),
             .results = baiduResults(),
             .pagerLinkText = std::string(kNextPageLabel),
+            // Links that ask for a result offset: the pager's, among a page's thousands of others.
+            .pagerLinkSelector = "a[href*=\"pn=\"]",
         }),
         ClassicEngine({
             .id = EngineId::GoogleHongKong,
@@ -124,6 +126,7 @@ const std::array<ClassicEngine, 4>& classicEngines() {
             .markers = googleMarkers(),
             .results = googleResults(),
             .pagerLinkText = {},
+            .pagerLinkSelector = {},
         }),
         // Soso and Yahoo China closed long ago: no block page and no result page of today is known.
         ClassicEngine({
@@ -142,6 +145,7 @@ const std::array<ClassicEngine, 4>& classicEngines() {
             .markers = {},
             .results = std::nullopt,
             .pagerLinkText = {},
+            .pagerLinkSelector = {},
         }),
         ClassicEngine({
             .id = EngineId::YahooChina,
@@ -159,6 +163,7 @@ const std::array<ClassicEngine, 4>& classicEngines() {
             .markers = {},
             .results = std::nullopt,
             .pagerLinkText = {},
+            .pagerLinkSelector = {},
         }),
     }};
     return engines;

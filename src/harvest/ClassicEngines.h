@@ -30,7 +30,8 @@ struct ClassicEngineTable {
     int pageMeasureFactor = 1; // page measure = page index times this, tested against pageLimit
     BlockMarkers markers;
     std::optional<ResultRules> results;
-    std::string pagerLinkText; // GBK: the label of the next-page link its pager test reads
+    std::string pagerLinkText;     // GBK: the label of the next-page link its pager test reads
+    std::string pagerLinkSelector; // the links that may be that link (a CSS selector)
 };
 
 class ClassicEngine final : public Engine {
@@ -53,6 +54,7 @@ public:
     std::optional<NextPageSign> nextPageSign(const ResultPage& page) const override;
     bool nextPageReadsLinks() const override { return false; }
     std::string_view pagerLinkText() const override { return m_table.pagerLinkText; }
+    std::string_view pagerLinkSelector() const override { return m_table.pagerLinkSelector; }
     const ResultRules* resultRules() const override { return m_table.results ? &*m_table.results : nullptr; }
     const BlockMarkers& blockMarkers() const override { return m_table.markers; }
 

@@ -77,8 +77,10 @@ public:
     virtual std::optional<NextPageSign> nextPageSign(const ResultPage& page) const = 0;
     // Whether the next-page test looks at all of the page's links (otherwise they need not be read).
     virtual bool nextPageReadsLinks() const = 0;
-    // GBK; not empty: the next-page test looks at the links this text labels (ResultPage::pagerLinks).
+    // GBK; not empty: the next-page test looks at the links this text labels (ResultPage::pagerLinks),
+    // among those the CSS selector pagerLinkSelector names (all links when it is empty).
     virtual std::string_view pagerLinkText() const { return {}; }
+    virtual std::string_view pagerLinkSelector() const { return {}; }
 
     // Which links of the page are results and where each names its site; none: any link of the
     // page that is not the engine's own is taken.

@@ -62,6 +62,7 @@ PageQuery pageQueryFor(const Engine* engine, const std::vector<extract::ContactK
     PageQuery query(pagerInLinks || (webAddresses && rules == nullptr) ? PageLinks::Read : PageLinks::Skipped);
     if (engine != nullptr) {
         query.pagerText = std::string(engine->pagerLinkText());
+        query.pagerLinks = std::string(engine->pagerLinkSelector());
     }
     query.results = webAddresses ? rules : nullptr;
     return query;

@@ -53,7 +53,9 @@ const char* const kReadScript = R"js(
         resultsProblem: ""
     };
     if (options.pagerText) {
-        read.pagerLinks = Array.from(document.links).filter(a => {
+        // Only the links the pager selector names are asked for their text: asking every link of a
+        // large page would cost as much as reading the page's whole text again.
+        read.pagerLinks = Array.from(document.querySelectorAll(options.pagerLinks || "a[href]")).filter(a => {
             const label = [a.textContent, a.getAttribute("title"), a.getAttribute("aria-label")].join(" ");
             return label.includes(options.pagerText);
         }).map(a => a.href);
@@ -98,6 +100,7 @@ QString readOptions(const harvest::PageQuery& query) {
     QJsonObject options;
     options.insert(QStringLiteral("links"), query.links == harvest::PageLinks::Read);
     options.insert(QStringLiteral("pagerText"), fromGbk(query.pagerText));
+    options.insert(QStringLiteral("pagerLinks"), fromGbk(query.pagerLinks));
     if (query.results != nullptr) {
         QJsonObject rules;
         rules.insert(QStringLiteral("links"), fromGbk(query.results->links));
