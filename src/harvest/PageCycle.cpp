@@ -73,7 +73,12 @@ void HarvestRun::handlePage() {
         m_pageLines.insert(m_pageLines.end(), std::make_move_iterator(pageText.begin()),
                            std::make_move_iterator(pageText.end()));
     }
+    // The page's items are kept (the results store) before any of them is listed or written.
+    m_results->holdPage();
     runExtractors(kinds, page);
+    if (m_results->releasePage() > 0) {
+        showCounter();
+    }
     m_pageLines.clear();
 
     if (m_morePages) {

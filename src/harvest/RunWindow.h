@@ -94,6 +94,10 @@ public:
     // inARow counts the block pages met since the last page that was handled.
     virtual void pageBlocked(const std::string& /*engineTitle*/, const std::string& /*address*/, int /*inARow*/) {}
 
+    // A run has started: its result list was emptied, and its first page is asked for next (the
+    // results store begins a run here). Every start is followed by runEnded.
+    virtual void runStarted() {}
+
     // The run has finished (the checkpoint is written). problem: what went wrong, in the
     // browser's words, when the run ended because of it.
     virtual void runEnded(RunEnd /*end*/, const std::string& /*problem*/) {}
