@@ -3,7 +3,9 @@
 // complete, so the figure holds the snapshot of the page's text and links, its conversion to GBK,
 // the next-page test, the e-mail extractor and the building of the next request. Beside the wall
 // time: the time the read waits for the browser (read_ms) and the CPU time the browser's own
-// processes spend in the step (browser_cpu_ms; this process's own is the CPU column).
+// processes spend in the step (browser_cpu_ms; this process's own is the CPU column). The second
+// argument, 1, has the run keep its pages in a results store as runs do (in a folder on the
+// disk, each page's items there before the step goes on).
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -25,6 +27,7 @@
 #include "shell/browser/BrowserProfile.h"
 #include "shell/browser/WebEngineBrowser.h"
 #include "shell/cli/CliRunWindow.h"
+#include "store/RunRecorder.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -150,6 +153,13 @@ void BM_DocumentCompleteToNextNavigate(benchmark::State& state) {
     ManualTimer timer2;
     QuietEnvironment environment;
     harvest::HarvestRun run({window, window, timedBrowser, timer1, timer2, environment}, folder.path());
+    store::RunRecorder recorder(folder.path(), [&state](const store::StoreProblem& problem) {
+        state.SkipWithError(store::describeInEnglish(problem).c_str());
+    });
+    if (state.range(1) != 0) {
+        recorder.beginRun({});
+        run.results().setKeeper(&recorder);
+    }
 
     bool completed = false;
     QEventLoop loop;
@@ -187,7 +197,15 @@ void BM_DocumentCompleteToNextNavigate(benchmark::State& state) {
     state.counters["browser_cpu_ms"] = benchmark::Counter(browserCpu.count() / static_cast<double>(state.iterations()));
     browser.reset();
 }
-BENCHMARK(BM_DocumentCompleteToNextNavigate)->Arg(1024)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+// Arguments: the page's size in kilobytes (112: about 1,000 e-mail addresses), and whether the
+// results store keeps each page.
+BENCHMARK(BM_DocumentCompleteToNextNavigate)
+    ->Args({1024, 0})
+    ->Args({112, 0})
+    ->Args({112, 1})
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

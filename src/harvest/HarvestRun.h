@@ -161,6 +161,8 @@ private:
     // Whether handling a page for these kinds looks at its links.
     PageLinks linksNeeded(const std::vector<extract::ContactKind>& kinds) const;
     void runExtractors(const std::vector<extract::ContactKind>& kinds, const PageContent& page);
+    // Hands the page whose items the result list holds to its keeper and lists them.
+    void keepHeldPage();
     void runExtractor(extract::ContactKind kind, bool severalKinds, const PageContent& page);
     void navigateIgnoringErrors();
 

@@ -6,12 +6,16 @@
 // progress command.
 namespace tarnwick::harvest {
 
+// A checkpoint never names a line past a page whose items are not kept yet: a kill right after it
+// would lose them.
 void HarvestRun::writeFullCheckpoint() {
+    keepHeldPage();
     writeCheckpoint(m_dataFolder, currentCheckpointValues(m_ports.window, m_keywordCursor), true, m_checkpointFileName);
 }
 
 // Autosave checkpoint write (hidden button): four lines, without the contact kind.
 void HarvestRun::Button2Click() {
+    keepHeldPage();
     writeCheckpoint(m_dataFolder, currentCheckpointValues(m_ports.window, m_keywordCursor), false,
                     m_checkpointFileName);
 }

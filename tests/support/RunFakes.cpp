@@ -50,6 +50,9 @@ void FakeBrowser::failLoad(const std::string& problem) {
 }
 
 std::vector<bool> FakePageKeeper::keepPage(std::span<const extract::ResultRecord> items) {
+    if (whenKept) {
+        whenKept();
+    }
     std::vector<std::string> page;
     std::vector<bool> shown;
     for (const extract::ResultRecord& item : items) {

@@ -161,6 +161,8 @@ public:
     std::set<std::string> keptOut;
     std::vector<std::vector<std::string>> pages;
     std::vector<std::string> countShownBeforeEachPage;
+    // Runs when a page comes, before it is kept.
+    std::function<void()> whenKept;
 
 private:
     const FakeRunWindow& m_window;
