@@ -81,7 +81,14 @@ TEST_F(HarvestStoreTest, AKilledRunLosesNoStoredPageAndAResumeStoresNoneTwice) {
     }
     const QStringList arguments = options("k1 n5 slow3\nk2\n", "results.jsonl");
     killed.start(QStringList(arguments) << QStringLiteral("--start") << QStringLiteral("0"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server.requests(QStringLiteral("/baidu")).size() == 3; }, 60000));
+    // The third page asked for (it comes 13 s late), the second one's items written after the store
+    // took them.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return m_server.requests(QStringLiteral("/baidu")).size() == 3 &&
+                   testing::readFile(m_dir.file("results.jsonl")).find("k1v10") != std::string::npos;
+        },
+        60000));
     killed.signal(SIGKILL);
     killed.process().waitForFinished();
     const Lines beforeKill{"email k1v0@mail.example.com", "email k1v10@mail.example.com"};
