@@ -1,7 +1,9 @@
 // Creation, start-up loading, closing and destruction of the main window.
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScreen>
 #include <QSessionManager>
 #include <QToolTip>
@@ -14,6 +16,7 @@
 #include "shell/mainwindow/MainWindowRunPorts.h"
 #include "shell/mainwindow/ResultListModel.h"
 #include "shell/mainwindow/WebEngineServices.h"
+#include "shell/mainwindow/WindowResultStore.h"
 #include "text/Error.h"
 
 namespace tarnwick::shell {
@@ -63,6 +66,9 @@ void TForm1::createServices(MainWindowServices& services) {
     m_run = std::make_unique<harvest::HarvestRun>(
         harvest::RunPorts{*m_runPorts, *m_runPorts, *services.browser, *m_timer1, *m_timer2, *services.environment},
         services.dataFolder);
+    m_resultStore = std::make_unique<WindowResultStore>(*this, *m_dialogs, services.dataFolder, m_run->results(),
+                                                        [this] { return NewResultsOnly->isChecked(); });
+    m_runPorts->setResultStore(m_resultStore.get());
 }
 
 // The window opens centred on the screen. It is placed there before anything is loaded, so that a
@@ -81,6 +87,10 @@ void TForm1::FormCreate() {
     tips.setColor(QPalette::ToolTipBase, QColor(0, 255, 0));
     QToolTip::setPalette(tips);
     m_run->loadStartupFiles();
+    // A list a crash (or a close without Save) left unsaved is offered back, with its counter.
+    if (m_resultStore->offerUnsavedList()) {
+        statusPanel(harvest::kPanelResultCount)->setText(QString::number(m_run->results().counter()));
+    }
 }
 
 // Asks before the program ends. Only the answer No keeps it running (a run in progress goes on).

@@ -13,6 +13,7 @@
 #include "shell/QtText.h"
 #include "shell/mainwindow/EngineSelector.h"
 #include "shell/mainwindow/MainWindow.h"
+#include "shell/mainwindow/WindowResultStore.h"
 
 namespace tarnwick::shell {
 
@@ -124,7 +125,16 @@ void MainWindowRunPorts::showError(const std::string& message) {
     showErrorMessage(m_dialogs, &m_form, message);
 }
 
+void MainWindowRunPorts::runStarted() {
+    if (m_resultStore != nullptr) {
+        m_resultStore->runStarted(engineText(), contactKinds(), keywordText());
+    }
+}
+
 void MainWindowRunPorts::runEnded(harvest::RunEnd end, const std::string& problem) {
+    if (m_resultStore != nullptr) {
+        m_resultStore->runEnded(end);
+    }
     if (end == harvest::RunEnd::LoadsFailed) {
         m_dialogs.error(&m_form,
                         QStringLiteral("搜索结果页连续%1次未能打开，搜索已停止，下次搜索将从当前关键字行继续。（%2）")
