@@ -72,46 +72,47 @@ ResultStore::ResultStore(std::unique_ptr<Database> database, std::string path)
 
 ResultStore::~ResultStore() = default;
 
+OpenedStore ResultStore::open(const std::string& path, StoreAccess access, bool network) {
+    const auto problem = [&path](StoreProblem::Kind kind, const std::exception& error) {
+        return OpenedStore{nullptr, StoreProblem{kind, path, {}, error.what()}};
+    };
+    try {
+        return {std::unique_ptr<ResultStore>(new ResultStore(openStoreFile(path, access, network), path)),
+                std::nullopt};
+    } catch (const MissingStore& missing) {
+        return problem(StoreProblem::Kind::Missing, missing);
+    } catch (const NotAStore& notAStore) {
+        return problem(StoreProblem::Kind::Damaged, notAStore);
+    } catch (const NewerStore& newer) {
+        return problem(StoreProblem::Kind::MadeByNewer, newer);
+    } catch (const Error& error) {
+        return problem(StoreProblem::Kind::CannotOpen, error);
+    }
+}
+
 OpenedStore ResultStore::openForRun(const std::string& folder) {
     const std::string path = storePathIn(folder);
     const bool network = onNetworkFileSystem(folder);
-    std::optional<StoreProblem> problem;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        try {
-            auto database = openStoreFile(path, StoreAccess::Run, network);
-            return {std::unique_ptr<ResultStore>(new ResultStore(std::move(database), path)), problem};
-        } catch (const NotAStore& notAStore) {
-            if (attempt > 0) {
-                break;
-            }
-            try {
-                problem = StoreProblem{StoreProblem::Kind::SetAside, path, setAside(path), notAStore.what()};
-            } catch (const Error& error) {
-                return {nullptr, StoreProblem{StoreProblem::Kind::CannotOpen, path, {}, error.what()}};
-            }
-        } catch (const NewerStore& newer) {
-            return {nullptr, StoreProblem{StoreProblem::Kind::MadeByNewer, path, {}, newer.what()}};
-        } catch (const Error& error) {
-            return {nullptr, StoreProblem{StoreProblem::Kind::CannotOpen, path, {}, error.what()}};
-        }
+    OpenedStore opened = open(path, StoreAccess::Run, network);
+    if (!opened.problem || opened.problem->kind != StoreProblem::Kind::Damaged) {
+        return opened;
     }
-    return {nullptr, StoreProblem{StoreProblem::Kind::CannotOpen, path, {}, "the new store is no store either"}};
-}
-
-OpenedStore ResultStore::openExisting(const std::string& folder) {
-    const std::string path = storePathIn(folder);
+    StoreProblem problem = *opened.problem;
     try {
-        auto database = openStoreFile(path, StoreAccess::Read, false);
-        return {std::unique_ptr<ResultStore>(new ResultStore(std::move(database), path)), std::nullopt};
-    } catch (const MissingStore&) {
-        return {nullptr, StoreProblem{StoreProblem::Kind::Missing, path, {}, {}}};
-    } catch (const NotAStore& notAStore) {
-        return {nullptr, StoreProblem{StoreProblem::Kind::Damaged, path, {}, notAStore.what()}};
-    } catch (const NewerStore& newer) {
-        return {nullptr, StoreProblem{StoreProblem::Kind::MadeByNewer, path, {}, newer.what()}};
+        problem.setAsideAs = setAside(path);
     } catch (const Error& error) {
         return {nullptr, StoreProblem{StoreProblem::Kind::CannotOpen, path, {}, error.what()}};
     }
+    problem.kind = StoreProblem::Kind::SetAside;
+    OpenedStore fresh = open(path, StoreAccess::Run, network);
+    if (!fresh.store) {
+        return fresh;
+    }
+    return {std::move(fresh.store), problem};
+}
+
+OpenedStore ResultStore::openExisting(const std::string& folder) {
+    return open(storePathIn(folder), StoreAccess::Read, false);
 }
 
 std::int64_t ResultStore::beginRun(const RunDescription& run) {

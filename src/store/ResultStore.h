@@ -88,6 +88,7 @@ struct StoredItem {
 
 class Database;
 class ResultStore;
+enum class StoreAccess;
 
 // A store opened, or why not (or what was done to open it: a damaged file set aside).
 struct OpenedStore {
@@ -147,6 +148,7 @@ public:
 
 private:
     ResultStore(std::unique_ptr<Database> database, std::string path);
+    static OpenedStore open(const std::string& path, StoreAccess access, bool network);
     const std::vector<std::int64_t>& predecessorsOf(std::int64_t run);
 
     std::unique_ptr<Database> m_database;
