@@ -2,9 +2,10 @@
 // page to the run's next Navigate. The tick that handles the page comes right at document
 // complete, so the figure holds the snapshot of the page's text and links, its conversion to GBK,
 // the next-page test, the extractor (e-mail addresses, or web addresses) and the building of the
-// next request. Beside the wall
-// time: the time the read waits for the browser (read_ms) and the CPU time the browser's own
-// processes spend in the step (browser_cpu_ms; this process's own is the CPU column).
+// next request. Beside the wall time: the time the read waits for the browser (read_ms) and the
+// CPU time the browser's own processes spend in the step (browser_cpu_ms; this process's own is
+// the CPU column). The third argument, 1, has the run keep its pages in a results store as runs
+// do (in a folder on the disk, each page's items there before the step goes on).
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -26,6 +27,7 @@
 #include "shell/browser/BrowserProfile.h"
 #include "shell/browser/WebEngineBrowser.h"
 #include "shell/cli/CliRunWindow.h"
+#include "store/RunRecorder.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -156,6 +158,13 @@ void BM_DocumentCompleteToNextNavigate(benchmark::State& state) {
     ManualTimer timer2;
     QuietEnvironment environment;
     harvest::HarvestRun run({window, window, timedBrowser, timer1, timer2, environment}, folder.path());
+    store::RunRecorder recorder(folder.path(), [&state](const store::StoreProblem& problem) {
+        state.SkipWithError(store::describeInEnglish(problem).c_str());
+    });
+    if (state.range(2) != 0) {
+        recorder.beginRun({});
+        run.results().setKeeper(&recorder);
+    }
 
     bool completed = false;
     QEventLoop loop;
@@ -193,10 +202,15 @@ void BM_DocumentCompleteToNextNavigate(benchmark::State& state) {
     state.counters["browser_cpu_ms"] = benchmark::Counter(browserCpu.count() / static_cast<double>(state.iterations()));
     browser.reset();
 }
+// Arguments: the page's size in kilobytes (112: about 1,000 e-mail addresses), whether web
+// addresses are read (from the results, else e-mail addresses from the text), and whether the
+// results store keeps each page.
 BENCHMARK(BM_DocumentCompleteToNextNavigate)
-    ->ArgNames({"kb", "web_addresses"})
-    ->Args({1024, 0})
-    ->Args({1024, 1})
+    ->ArgNames({"kb", "web_addresses", "store"})
+    ->Args({1024, 0, 0})
+    ->Args({1024, 1, 0})
+    ->Args({112, 0, 0})
+    ->Args({112, 0, 1})
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);

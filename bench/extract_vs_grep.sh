@@ -19,16 +19,7 @@
 set -euo pipefail
 
 source "$(dirname "$0")/corpus.sh"
-
-# Nanoseconds one run of the command given takes, its output to the file named first.
-run_ns() {
-    local output=$1 start end
-    shift
-    start=$(date +%s%N)
-    "$@" >"$output"
-    end=$(date +%s%N)
-    echo $((end - start))
-}
+source "$(dirname "$0")/timing.sh"
 
 # The grep pattern standing for each kind, in GBK bytes.
 pattern_for() {

@@ -12,6 +12,7 @@
 #include "FuzzSupport.h"
 #include "cli/Commands.h"
 #include "cli/HarvestOptions.h"
+#include "formats/Records.h"
 #include "text/IntegerText.h"
 
 namespace {
@@ -82,6 +83,18 @@ void checkHarvest(const std::vector<std::string>& args) {
     }
 }
 
+void checkResults(const std::vector<std::string>& args) {
+    const Parsed<ResultsOptions> parsed = parseResultsArgs(args);
+    if (const auto* options = checkStop(parsed)) {
+        require(!(options->run && options->allRuns), "one run or all");
+        require(!options->run || *options->run >= 1, "a run's id is from 1");
+        require(options->action != ResultsAction::Forget || options->run, "forget names a run");
+        require(!options->since || formats::parseIsoUtcTime(*options->since), "since is a time");
+        requireEachOnce(options->kinds);
+        require(!options->output.empty(), "results has an output");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -94,5 +107,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkMerge(args);
     checkKeywords(args);
     checkHarvest(args);
+    checkResults(args);
     return 0;
 }

@@ -8,11 +8,13 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
     # libraries
     qt6-base-dev qt6-webengine-dev libqt6svg6 libicu-dev libjpeg62-turbo-dev libpsl-dev
-    libcli11-dev nlohmann-json3-dev libx11-dev libssl-dev
+    libcli11-dev nlohmann-json3-dev libx11-dev libssl-dev libsqlite3-dev
     # Qt's own Chinese texts (file dialogs, standard buttons)
     qt6-translations-l10n
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev python3 openssl time
+    # the results store's export is measured against SQLite's own command line
+    sqlite3
     # the man page of tarnwick-cli, generated at build time
     help2man
     # headless desktop and fonts (the interface is Chinese)

@@ -59,6 +59,7 @@ std::vector<Command> coreCommands() {
         {"engines", "print the engine base URLs", &commandEngines},
         {"merge", "merge text files into one sorted file without duplicate lines", &commandMerge},
         {"keywords", "build a keyword list from product and marker lines", &commandKeywords},
+        {"results", "list the runs of the results store, export their items, forget a run", &commandResults},
     };
 }
 

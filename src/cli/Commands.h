@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,5 +58,22 @@ struct KeywordsOptions {
 };
 Parsed<KeywordsOptions> parseKeywordsArgs(const std::vector<std::string>& args);
 int commandKeywords(const std::vector<std::string>& args, Streams& io);
+
+// The results store: its runs, an export of its items, forgetting a run.
+enum class ResultsAction { Runs, Export, Forget };
+struct ResultsOptions {
+    ResultsAction action = ResultsAction::Runs;
+    std::optional<std::string> stateDir;
+    std::optional<std::int64_t> run; // export: none and not all is the latest run
+    bool allRuns = false;
+    std::vector<extract::ContactKind> kinds; // none: every kind
+    std::optional<std::string> since;        // ISO 8601 UTC, "2026-12-13T00:00:00Z"
+    bool newOnly = false;
+    formats::Format format = formats::Format::Txt;
+    std::string output = "-"; // "-": standard output
+    bool confirmed = false;   // forget: --yes
+};
+Parsed<ResultsOptions> parseResultsArgs(const std::vector<std::string>& args);
+int commandResults(const std::vector<std::string>& args, Streams& io);
 
 } // namespace tarnwick::cli

@@ -40,6 +40,8 @@ struct HarvestOptions {
     bool verbose = false; // the browser's own diagnostics on stderr
     bool images = false;  // --images: the browser loads the pages' images
     std::string stateDir; // empty: the desktop program's data folder
+    bool store = true;    // the results store of the state folder records the run (--no-store: not)
+    bool newOnly = false; // --new-only: the output gets only items no earlier run in the store found
 };
 
 Parsed<HarvestOptions> parseHarvestOptions(const std::vector<std::string>& args);

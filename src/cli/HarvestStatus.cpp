@@ -1,6 +1,7 @@
 #include "cli/HarvestStatus.h"
 
 #include "cli/Cli.h"
+#include "store/ResultStore.h"
 
 namespace tarnwick::cli {
 
@@ -55,6 +56,23 @@ int combinedHarvestStatus(const std::vector<int>& statuses) {
         }
     }
     return combined;
+}
+
+std::string runEnding(int status) {
+    switch (status) {
+    case kExitOk:
+        return std::string(store::kCompleted);
+    case kExitBlocked:
+        return std::string(store::kBlocked);
+    case kExitLoadsFailed:
+        return std::string(store::kLoadsFailed);
+    default:
+        break;
+    }
+    if (status > kExitSignalBase) {
+        return "signal " + std::to_string(status - kExitSignalBase);
+    }
+    return std::string(store::kFailed);
 }
 
 } // namespace tarnwick::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "harvest/RunWindow.h"
@@ -22,5 +23,9 @@ int harvestStatus(std::optional<harvest::RunEnd> end, int stopSignal, bool outpu
 // the most telling of theirs: a failure (1) first, as results or a checkpoint may be missing; then
 // a signal (128 + N), as all stopped for it; then failing pages (4), then a block page (3).
 int combinedHarvestStatus(const std::vector<int>& statuses);
+
+// How a run that ends with this exit status ended, in the results store's words ("completed",
+// "blocked", "signal 15", ...).
+std::string runEnding(int status);
 
 } // namespace tarnwick::cli

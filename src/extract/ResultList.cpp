@@ -1,5 +1,6 @@
 #include "extract/ResultList.h"
 
+#include <exception>
 #include <utility>
 
 namespace tarnwick::extract {
@@ -24,20 +25,89 @@ ResultRecord ResultList::record(std::size_t index) const {
 }
 
 void ResultList::AddResult(std::string_view item, bool dedupe) {
-    if (dedupe && isListed(item, hashOf(item, m_sources.back().filter))) {
+    if (dedupe && isDuplicate(item)) {
         return;
     }
     AppendResult(item);
 }
 
 void ResultList::AppendResult(std::string_view item) {
+    const auto source = static_cast<std::uint32_t>(m_sources.size() - 1);
+    if (m_holding) {
+        m_held.push_back({std::string(item), source});
+        m_heldKeys.insert(filterKey(m_sources[source].filter, item));
+        return;
+    }
+    list(item, source);
+}
+
+void ResultList::list(std::string_view item, std::uint32_t source) {
     m_items.emplace_back(item);
-    m_itemSources.push_back(static_cast<std::uint32_t>(m_sources.size() - 1));
-    addToIndex(m_items.size() - 1, hashOf(item, m_sources.back().filter));
+    m_itemSources.push_back(source);
+    addToIndex(m_items.size() - 1, hashOf(item, m_sources[source].filter));
     ++m_counter;
     if (m_observer != nullptr) {
         m_observer->resultAppended(record(m_items.size() - 1), m_counter);
     }
+}
+
+void ResultList::holdPage() {
+    releasePage();
+    m_holding = true;
+}
+
+std::size_t ResultList::releasePage() {
+    if (!m_holding) {
+        return 0;
+    }
+    m_holding = false;
+    const std::vector<HeldItem> held = std::exchange(m_held, {});
+    m_heldKeys.clear();
+    std::vector<bool> shown(held.size(), true);
+    std::exception_ptr keeperFailure;
+    if (m_keeper != nullptr && !held.empty()) {
+        std::vector<ResultRecord> records;
+        records.reserve(held.size());
+        for (const HeldItem& item : held) {
+            records.push_back({item.item, m_sources[item.source].source});
+        }
+        try {
+            shown = m_keeper->keepPage(records);
+        } catch (...) {
+            // Items the keeper could not take are listed all the same: nothing found is lost.
+            keeperFailure = std::current_exception();
+        }
+    }
+    std::size_t listed = 0;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        if (i >= shown.size() || shown[i]) {
+            list(held[i].item, held[i].source);
+            ++listed;
+        } else {
+            m_keptOut.insert(filterKey(m_sources[held[i].source].filter, held[i].item));
+        }
+    }
+    if (keeperFailure) {
+        std::rethrow_exception(keeperFailure);
+    }
+    return listed;
+}
+
+bool ResultList::isDuplicate(std::string_view item) const {
+    if (isListed(item, hashOf(item, m_sources.back().filter))) {
+        return true;
+    }
+    if (m_heldKeys.empty() && m_keptOut.empty()) {
+        return false;
+    }
+    const std::string key = filterKey(m_sources.back().filter, item);
+    return m_heldKeys.contains(key) || m_keptOut.contains(key);
+}
+
+std::string ResultList::filterKey(std::uint8_t filter, std::string_view item) {
+    std::string key(1, static_cast<char>(filter));
+    key += item;
+    return key;
 }
 
 void ResultList::resetSources() {
@@ -45,6 +115,10 @@ void ResultList::resetSources() {
 }
 
 void ResultList::clear() {
+    m_holding = false;
+    m_held.clear();
+    m_heldKeys.clear();
+    m_keptOut.clear();
     m_items.clear();
     m_itemSources.clear();
     resetSources();

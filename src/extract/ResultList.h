@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "extract/ResultRecord.h"
@@ -20,6 +22,15 @@ public:
     virtual void resultsCleared(std::int32_t counter) = 0;
 };
 
+// Where a page's items go before the list shows them (the results store): it keeps them all and
+// says which ones the list takes.
+class PageKeeper {
+public:
+    virtual ~PageKeeper() = default;
+    // items: one page's items in the order found. Returns, for each, whether the list shows it.
+    virtual std::vector<bool> keepPage(std::span<const ResultRecord> items) = 0;
+};
+
 // The harvested items in the order found, with the result counter and the duplicate filter.
 // A hash index beside the list answers the duplicate test in O(1); its answer is the same as a
 // linear scan of the list comparing items byte for byte. Every appended item is indexed, also
@@ -30,9 +41,22 @@ public:
 // names the duplicate filter its items go through: items are compared with the items of the same
 // filter only, so a run of several kinds gives each kind a filter of its own, while a run of one
 // kind compares with everything listed, as it always has.
+//
+// While a page is held, its items wait beside the list (compared by the duplicate filter with the
+// list, with each other and with the items the keeper kept out) until the page is released: the
+// keeper gets them all at once, and only then does the list take those it lets through and tell
+// its observer. So nothing is shown or written that is not kept first.
 class ResultList {
 public:
     void setObserver(ResultListObserver* observer) { m_observer = observer; }
+    void setKeeper(PageKeeper* keeper) { m_keeper = keeper; }
+
+    // A page's items wait from now on until releasePage. A page still held (its handling failed
+    // half way) is released first.
+    void holdPage();
+    // Hands the held items to the keeper and lists those it lets through (all, without a keeper).
+    // Returns how many were listed.
+    std::size_t releasePage();
 
     // The source of the items appended from now on, and their duplicate filter.
     void setSource(ResultSource source, std::uint8_t filter = 0);
@@ -65,7 +89,17 @@ private:
         std::uint8_t filter = 0;
     };
 
+    struct HeldItem {
+        std::string item;
+        std::uint32_t source = 0;
+    };
+
+    bool isDuplicate(std::string_view item) const;
     bool isListed(std::string_view item, std::size_t hash) const;
+    // The filter's byte and the item: the key of the held and kept-out items.
+    static std::string filterKey(std::uint8_t filter, std::string_view item);
+    // Appends item with the source at place source: listed, counted and told to the observer.
+    void list(std::string_view item, std::uint32_t source);
     void addToIndex(std::size_t itemPosition, std::size_t hash);
     void placeInIndex(std::size_t itemPosition, std::size_t hash);
     void rebuildIndex();
@@ -79,6 +113,14 @@ private:
     std::vector<IndexSlot> m_index;
     std::int32_t m_counter = 0;
     ResultListObserver* m_observer = nullptr;
+
+    PageKeeper* m_keeper = nullptr;
+    bool m_holding = false;
+    std::vector<HeldItem> m_held;
+    std::unordered_set<std::string> m_heldKeys;
+    // Items the keeper kept out of the list (an earlier run found them): found in this run all the
+    // same, so the duplicate filter drops them when they come again.
+    std::unordered_set<std::string> m_keptOut;
 };
 
 } // namespace tarnwick::extract

@@ -25,6 +25,15 @@ void appendUtf8(std::string& out, std::string_view gbk) {
     }
 }
 
+// UTF-8 text as it is, or as GBK.
+void appendFromUtf8(std::string& out, std::string_view utf8, bool keepUtf8) {
+    if (keepUtf8 || text::isAscii(utf8)) {
+        out += utf8;
+    } else {
+        out += gbk::fromUtf8(utf8);
+    }
+}
+
 std::string utf8Of(std::string_view gbk) {
     std::string utf8;
     appendUtf8(utf8, gbk);
@@ -38,10 +47,13 @@ public:
 
     void write(std::span<const FieldValue> values) override {
         m_line.clear();
-        if (m_options.txtUtf8) {
-            appendUtf8(m_line, values[m_valueField].gbk);
+        const FieldValue& value = values[m_valueField];
+        if (value.type == FieldValue::Type::Utf8Text) {
+            appendFromUtf8(m_line, value.utf8, m_options.txtUtf8);
+        } else if (m_options.txtUtf8) {
+            appendUtf8(m_line, value.gbk);
         } else {
-            m_line += values[m_valueField].gbk;
+            m_line += value.gbk;
         }
         m_line += m_options.txtLineEnd;
         m_sink.write(m_line);
@@ -75,6 +87,9 @@ public:
                 m_utf8.clear();
                 appendUtf8(m_utf8, value.gbk);
                 appendField(m_utf8);
+                break;
+            case FieldValue::Type::Utf8Text:
+                appendField(value.utf8);
                 break;
             case FieldValue::Type::Integer:
                 appendField(std::to_string(value.number));
@@ -136,7 +151,8 @@ public:
     void write(std::span<const FieldValue> values) override {
         std::size_t bound = 2; // "}\n"
         for (std::size_t i = 0; i < values.size(); ++i) {
-            bound += m_memberHeads[i].size() + kMaxValueBytes + kMaxBytesPerTextByte * values[i].gbk.size();
+            bound += m_memberHeads[i].size() + kMaxValueBytes +
+                     kMaxBytesPerTextByte * (values[i].gbk.size() + values[i].utf8.size());
         }
         if (m_buffer.size() < bound) {
             m_buffer.resize(bound);
@@ -204,13 +220,9 @@ private:
     char* putValue(char* at, const FieldValue& value) {
         switch (value.type) {
         case FieldValue::Type::Text:
-            if (isPlainAscii(value.gbk)) {
-                *at++ = '"';
-                at = put(at, value.gbk);
-                *at++ = '"';
-                return at;
-            }
-            return putEscaped(at, value.gbk);
+            return isPlainAscii(value.gbk) ? putQuoted(at, value.gbk) : putEscaped(at, utf8Of(value.gbk));
+        case FieldValue::Type::Utf8Text:
+            return isPlainAscii(value.utf8) ? putQuoted(at, value.utf8) : putEscaped(at, std::string(value.utf8));
         case FieldValue::Type::Integer:
             return std::to_chars(at, at + kMaxValueBytes, value.number).ptr;
         case FieldValue::Type::None:
@@ -219,9 +231,17 @@ private:
         return put(at, "null");
     }
 
+    // Plain printable ASCII: its own JSON text between quotes.
+    static char* putQuoted(char* at, std::string_view text) {
+        *at++ = '"';
+        at = put(at, text);
+        *at++ = '"';
+        return at;
+    }
+
     // A string that needs escaping, written by nlohmann-json.
-    static char* putEscaped(char* at, std::string_view gbk) {
-        return put(at, nlohmann::json(utf8Of(gbk)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    static char* putEscaped(char* at, std::string utf8) {
+        return put(at, nlohmann::json(std::move(utf8)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     }
 
     OutputSink& m_sink;

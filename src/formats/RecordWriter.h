@@ -20,17 +20,20 @@ enum class Format { Txt, Csv, Jsonl };
 // "txt", "csv" or "jsonl"; none for any other name.
 std::optional<Format> formatFromName(std::string_view name);
 
-// One field of a record: GBK text, an integer, or nothing (csv: an empty field, jsonl: null).
+// One field of a record: GBK text, UTF-8 text (read back from a file that holds UTF-8), an integer,
+// or nothing (csv: an empty field, jsonl: null).
 struct FieldValue {
-    enum class Type { Text, Integer, None };
+    enum class Type { Text, Utf8Text, Integer, None };
 
     static FieldValue text(std::string_view gbk) { return {Type::Text, gbk, 0}; }
+    static FieldValue utf8Text(std::string_view utf8) { return {Type::Utf8Text, {}, 0, utf8}; }
     static FieldValue integer(std::int64_t number) { return {Type::Integer, {}, number}; }
     static FieldValue none() { return {Type::None, {}, 0}; }
 
     Type type;
     std::string_view gbk;
     std::int64_t number;
+    std::string_view utf8 = {};
 };
 
 // Choices within a format: how txt ends an item and whether it converts it to UTF-8 (csv and

@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "extract/ContactKind.h"
 #include "extract/ResultList.h"
@@ -13,6 +15,9 @@
 
 // The two kinds of result record the program writes, each with its fields in a fixed order.
 namespace tarnwick::formats {
+
+// The fields of a harvest's result, in order: kind, value, keyword, row, engine, page, url, found_at.
+const std::vector<std::string>& harvestFieldNames();
 
 // A harvest's result: kind, value, keyword, row, engine, page, url, found_at.
 class HarvestRecordWriter {
@@ -41,5 +46,9 @@ std::string spreadsheetCsv(const extract::ResultList& results);
 
 // ISO 8601 in UTC to the second: "2026-12-13T09:30:05Z".
 std::string isoUtcTime(std::chrono::sys_seconds time);
+
+// The time of "2026-12-13T09:30:05Z", or of "2026-12-13" (its first second); none for any other
+// text, a date that does not exist included.
+std::optional<std::chrono::sys_seconds> parseIsoUtcTime(std::string_view text);
 
 } // namespace tarnwick::formats

@@ -207,6 +207,7 @@ void HarvestRun::N2Click() {
     }
     window.repaint();
     m_results->clear();
+    m_ports.dialogs.runStarted();
     if (!m_rows.takes(m_keywordCursor)) {
         // The rows taken lie past the list's end (a shard of a short list): nothing to search.
         finishBecause(RunEnd::Completed);

@@ -180,6 +180,8 @@ private:
                        const std::optional<std::vector<ResultAddress>>& resultAddresses);
     void runExtractor(extract::ContactKind kind, bool severalKinds, const PageContent& page,
                       const std::optional<std::vector<ResultAddress>>& resultAddresses);
+    // Hands the page whose items the result list holds to its keeper and lists them.
+    void keepHeldPage();
     void navigateIgnoringErrors();
 
     void loadKeywordList();

@@ -48,6 +48,15 @@ void HarvestRun::Timer1Timer() {
         ++m_waitTicks;
         m_ports.timer1.setEnabled(true);
     }
+    keepHeldPage();
+}
+
+// The page just handled goes to the result list's keeper (the results store) and is listed. This
+// comes after the next page was asked for, so that the store writes while the browser loads.
+void HarvestRun::keepHeldPage() {
+    if (m_results->releasePage() > 0) {
+        showCounter();
+    }
 }
 
 // Page handler. The page is read now, as it stands: only the requested page counts. A page that
@@ -94,6 +103,9 @@ void HarvestRun::handlePage() {
         m_pageLines.insert(m_pageLines.end(), std::make_move_iterator(pageText.begin()),
                            std::make_move_iterator(pageText.end()));
     }
+    // The page's items wait until the next page is asked for (keepHeldPage): then the results
+    // store keeps them, while the browser loads, before any of them is listed or written.
+    m_results->holdPage();
     runExtractors(kinds, page, resultAddresses);
     m_pageLines.clear();
 

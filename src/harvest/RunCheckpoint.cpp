@@ -8,6 +8,9 @@
 namespace tarnwick::harvest {
 
 void HarvestRun::writeCheckpointFiles(bool withContactKind) {
+    // A checkpoint never names a line past a page whose items are not kept yet: a kill right after
+    // it would lose them.
+    keepHeldPage();
     const CheckpointValues values = currentCheckpointValues(m_ports.window, m_keywordCursor);
     for (const std::string& fileName : m_checkpointFileNames) {
         writeCheckpoint(m_dataFolder, values, withContactKind, fileName);

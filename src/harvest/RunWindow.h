@@ -111,6 +111,9 @@ public:
     // the last did not); the page's other results are taken.
     virtual void redirectsUnanswered(const std::string& /*engineTitle*/, int /*count*/,
                                      const std::string& /*problem*/) {}
+    // A run has started: its result list was emptied, and its first page is asked for next (the
+    // results store begins a run here). Every start is followed by runEnded.
+    virtual void runStarted() {}
 
     // The run has finished (the checkpoint is written). problem: what went wrong, in the
     // browser's words, when the run ended because of it.

@@ -40,6 +40,14 @@ TEST(HarvestOptionsTest, AResumedRunAppendsAndAFreshStartDoesNotUnlessTold) {
     EXPECT_TRUE(appendsToOutput(parsed({"--start", "3", "--append"})));
 }
 
+TEST(HarvestOptionsTest, TheStoreRecordsARunUnlessToldNot) {
+    EXPECT_TRUE(parsed({}).store);
+    EXPECT_FALSE(parsed({}).newOnly);
+    EXPECT_FALSE(parsed({"--no-store"}).store);
+    EXPECT_TRUE(parsed({"--new-only"}).newOnly);
+    EXPECT_TRUE(parsed({"--new-only"}).store);
+}
+
 TEST(HarvestOptionsTest, BlockPagesStopTheRunUnlessItIsToldToWait) {
     EXPECT_EQ(parsed({}).onBlock, OnBlock::Stop);
     EXPECT_EQ(parsed({"--on-block", "wait"}).onBlock, OnBlock::Wait);
@@ -108,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--keywords", "k", "-o", "o", "--dedupe", "--no-dedupe"},
                     "--dedupe and --no-dedupe exclude each other"},
         RefusalCase{"PaceZero", {"--keywords", "k", "-o", "o", "--pace", "0"}, "bad --pace '0' (1 to 1000 seconds)"},
-        RefusalCase{"UnknownOption", {"--keywords", "k", "-o", "o", "--fast"}, "unknown option --fast"}),
+        RefusalCase{"UnknownOption", {"--keywords", "k", "-o", "o", "--fast"}, "unknown option --fast"},
+        RefusalCase{"NewOnlyWithoutTheStore",
+                    {"--keywords", "k", "-o", "o", "--new-only", "--no-store"},
+                    "--new-only needs the results store: not with --no-store"}),
     testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(Rows, HarvestOptionsRefusalTest,

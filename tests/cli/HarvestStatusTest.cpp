@@ -58,5 +58,25 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"HaltedByAFailure", std::nullopt, 0, false, kExitFailure}),
     testing::CaseName());
 
+struct EndingCase {
+    const char* name;
+    int status;
+    std::string ending;
+};
+
+class RunEndingTest : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(RunEndingTest, SaysHowTheRunEndedInTheStoresWords) {
+    EXPECT_EQ(runEnding(GetParam().status), GetParam().ending);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, RunEndingTest,
+                         ::testing::Values(EndingCase{"Completed", kExitOk, "completed"},
+                                           EndingCase{"Failed", kExitFailure, "failed"},
+                                           EndingCase{"Blocked", 3, "blocked"},
+                                           EndingCase{"LoadsFailed", 4, "loads failed"},
+                                           EndingCase{"Signal", 143, "signal 15"}),
+                         testing::CaseName());
+
 } // namespace
 } // namespace tarnwick::cli

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <stdexcept>
+
 #include "extract/ResultList.h"
 
 namespace tarnwick::extract {
@@ -133,6 +136,121 @@ INSTANTIATE_TEST_SUITE_P(Filters, ResultListFilterTest,
                          ::testing::Values(FilterCase{"OwnFilter", 2, {"013812345678", "013812345678", "n7"}},
                                            FilterCase{"SameFilter", 1, {"013812345678"}}),
                          [](const ::testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
+
+// Keeps every page it is given and keeps out of the list the values it is told to; records what the
+// list's observer had been told when each page came.
+class RecordingKeeper : public PageKeeper {
+public:
+    explicit RecordingKeeper(const RecordingObserver& observer) : m_observer(observer) {}
+
+    std::vector<bool> keepPage(std::span<const ResultRecord> items) override {
+        if (fails) {
+            throw std::runtime_error("disk full");
+        }
+        std::vector<std::string> page;
+        std::vector<bool> shown;
+        for (const ResultRecord& item : items) {
+            page.push_back(item.value + " from " + item.source.url);
+            shown.push_back(!keptOut.contains(item.value));
+        }
+        pages.push_back(page);
+        eventsBeforeEachPage.push_back(m_observer.events.size());
+        return shown;
+    }
+
+    std::set<std::string> keptOut;
+    bool fails = false;
+    std::vector<std::vector<std::string>> pages;
+    std::vector<std::size_t> eventsBeforeEachPage;
+
+private:
+    const RecordingObserver& m_observer;
+};
+
+class HeldPageTest : public ::testing::Test {
+protected:
+    HeldPageTest() {
+        list.setObserver(&observer);
+        list.setKeeper(&keeper);
+    }
+
+    ResultList list;
+    RecordingObserver observer;
+    RecordingKeeper keeper{observer};
+};
+
+// A held page's items are given to the keeper all at once, and only then listed and told.
+TEST_F(HeldPageTest, TheKeeperGetsThePageBeforeAnyItemIsListed) {
+    list.holdPage();
+    list.setSource(pageOf(ContactKind::Email, "p1"));
+    list.AddResult("a@x.ef", true);
+    list.AddResult("a@x.ef", true);
+    list.AppendResult("b@x.ef");
+    EXPECT_TRUE(list.items().empty());
+    EXPECT_EQ(list.counter(), 0);
+    EXPECT_TRUE(observer.events.empty());
+
+    EXPECT_EQ(list.releasePage(), 2u);
+    EXPECT_EQ(keeper.pages, (std::vector<std::vector<std::string>>{{"a@x.ef from p1", "b@x.ef from p1"}}));
+    EXPECT_EQ(keeper.eventsBeforeEachPage, std::vector<std::size_t>{0});
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"append a@x.ef 1 from p1", "append b@x.ef 2 from p1"}));
+    EXPECT_EQ(list.releasePage(), 0u) << "nothing is held any more";
+}
+
+// Items the keeper keeps out are not listed, yet count as found for the duplicate filter: a second
+// find is dropped with the filter on and handed over again with it off.
+TEST_F(HeldPageTest, ItemsKeptOutAreNotListedButStayDuplicates) {
+    keeper.keptOut = {"old"};
+    list.holdPage();
+    list.AddResult("old", true);
+    list.AddResult("new", true);
+    EXPECT_EQ(list.releasePage(), 1u);
+    list.holdPage();
+    list.AddResult("old", true);
+    list.AddResult("new", true);
+    list.AddResult("old", false);
+    list.releasePage();
+    EXPECT_EQ(list.items(), std::vector<std::string>{"new"});
+    EXPECT_EQ(list.counter(), 1);
+    EXPECT_EQ(keeper.pages, (std::vector<std::vector<std::string>>{{"old from ", "new from "}, {"old from "}}));
+    list.clear();
+    list.holdPage();
+    list.AddResult("old", true);
+    list.releasePage();
+    EXPECT_EQ(keeper.pages.back(), std::vector<std::string>{"old from "}) << "a cleared list forgets them";
+}
+
+// Held items are compared within their filter, as listed ones are.
+TEST_F(HeldPageTest, HeldItemsAreComparedWithinTheirFilter) {
+    list.holdPage();
+    list.setSource(pageOf(ContactKind::QQ, "q"), 1);
+    list.AddResult("12345", true);
+    list.setSource(pageOf(ContactKind::Mobile, "m"), 2);
+    list.AddResult("12345", true);
+    list.AddResult("12345", true);
+    list.releasePage();
+    EXPECT_EQ(keeper.pages, (std::vector<std::vector<std::string>>{{"12345 from q", "12345 from m"}}));
+}
+
+// A keeper that fails does not lose the page: it is listed and the failure passes on.
+TEST_F(HeldPageTest, APageTheKeeperFailsOnIsListedAllTheSame) {
+    keeper.fails = true;
+    list.holdPage();
+    list.AddResult("a", true);
+    EXPECT_THROW(list.releasePage(), std::runtime_error);
+    EXPECT_EQ(list.items(), std::vector<std::string>{"a"});
+}
+
+// A page left held (its handling failed half way) is released when the next one is held.
+TEST_F(HeldPageTest, APageLeftHeldIsReleasedByTheNext) {
+    list.holdPage();
+    list.AddResult("a", true);
+    list.holdPage();
+    list.AddResult("b", true);
+    list.releasePage();
+    EXPECT_EQ(keeper.pages, (std::vector<std::vector<std::string>>{{"a from "}, {"b from "}}));
+    EXPECT_EQ(list.items(), (std::vector<std::string>{"a", "b"}));
+}
 
 } // namespace
 } // namespace tarnwick::extract

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "formats/OutputSink.h"
 #include "formats/Records.h"
 #include "support/CaseName.h"
+#include "support/PythonCsv.h"
 #include "support/TempDir.h"
 
 namespace tarnwick::formats {
@@ -20,6 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using extract::ContactKind;
+using tarnwick::testing::rowsReadByPython;
 using tarnwick::testing::TempDir;
 
 // 深圳 旅游 mail: in GBK and in UTF-8.
@@ -135,23 +138,6 @@ TEST(HarvestRecords, JsonLinesReadBackByAJsonParser) {
     EXPECT_FALSE(std::getline(lines, line));
 }
 
-// Runs Python's csv module over a file and prints every row as a JSON array, one a line.
-nlohmann::json rowsReadByPython(const std::string& csvPath) {
-    const char* python = std::getenv("TARNWICK_PYTHON");
-    const std::string command = std::string(python != nullptr ? python : "python3") +
-                                " -c 'import csv, json, sys\n"
-                                "with open(sys.argv[1], newline=\"\", encoding=\"utf-8\") as f:\n"
-                                "    print(json.dumps(list(csv.reader(f))))' " +
-                                csvPath;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), &::pclose);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;) {
-        output.append(buffer.data(), got);
-    }
-    return nlohmann::json::parse(output);
-}
-
 TEST(HarvestRecords, CsvReadBackByPythonsCsvModule) {
     TempDir dir;
     const std::string path = dir.write("results.csv", harvestOutput(Format::Csv, kAwkwardValues, baiduSource()));
@@ -170,6 +156,47 @@ TEST(FoundAt, IsIso8601InUtc) {
     EXPECT_EQ(isoUtcTime(kFoundAt), "2026-12-13T09:30:05Z");
     EXPECT_EQ(isoUtcTime(std::chrono::sys_seconds{}), "1970-01-01T00:00:00Z");
 }
+
+// Text read back from a file that holds UTF-8 (the results store) makes the same record in every
+// format as the GBK text it came from.
+TEST(HarvestRecords, Utf8TextMakesTheSameRecordsAsItsGbkText) {
+    for (const Format format : {Format::Txt, Format::Csv, Format::Jsonl}) {
+        StringOutput fromGbk;
+        StringOutput fromUtf8;
+        const auto gbkWriter = makeRecordWriter(format, fromGbk, {"value", "row"});
+        const auto utf8Writer = makeRecordWriter(format, fromUtf8, {"value", "row"});
+        for (const std::string& value : kAwkwardValues) {
+            const std::string utf8 = utf8Of(value);
+            gbkWriter->write(std::array{FieldValue::text(value), FieldValue::integer(3)});
+            utf8Writer->write(std::array{FieldValue::utf8Text(utf8), FieldValue::integer(3)});
+        }
+        EXPECT_EQ(fromUtf8.bytes(), fromGbk.bytes()) << static_cast<int>(format);
+    }
+}
+
+struct TimeCase {
+    std::string name;
+    std::string text;
+    std::optional<std::chrono::sys_seconds> time;
+};
+
+class ParseTimeTest : public ::testing::TestWithParam<TimeCase> {};
+
+TEST_P(ParseTimeTest, ReadsAnIsoTimeOrDateInUtc) {
+    EXPECT_EQ(parseIsoUtcTime(GetParam().text), GetParam().time);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseTimeTest,
+    ::testing::Values(TimeCase{"Time", "2026-12-13T09:30:05Z", kFoundAt},
+                      TimeCase{"Date", "2026-12-13", std::chrono::sys_days{std::chrono::year{2026} / 12 / 13}},
+                      TimeCase{"LeapDay", "2028-02-29", std::chrono::sys_days{std::chrono::year{2028} / 2 / 29}},
+                      TimeCase{"NoSuchDay", "2026-02-29", std::nullopt},
+                      TimeCase{"NoSuchHour", "2026-12-13T24:00:00Z", std::nullopt},
+                      TimeCase{"WithoutZone", "2026-12-13T09:30:05", std::nullopt},
+                      TimeCase{"SpaceForT", "2026-12-13 09:30:05Z", std::nullopt},
+                      TimeCase{"ShortMonth", "2026-1-13", std::nullopt}, TimeCase{"Empty", "", std::nullopt}),
+    tarnwick::testing::CaseName());
 
 TEST(FormatNames, AreTheThreeLowerCaseNames) {
     EXPECT_EQ(formatFromName("txt"), Format::Txt);

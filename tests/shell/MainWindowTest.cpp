@@ -65,10 +65,18 @@ struct RowControl {
 };
 
 std::vector<RowControl> optionRow(const TForm1& form) {
-    return {{form.Label4, 6, true},         {form.SpinEdit1, 66, false},    {form.CheckBox1, 110, true},
-            {form.Label1, 160, true},       {form.RadioButton1, 200, true}, {form.RadioButton2, 248, true},
-            {form.RadioButton3, 296, true}, {form.RadioButton4, 344, true}, {form.RadioButton5, 392, true},
-            {form.ComboBox1, 440, false}};
+    constexpr int shift = TForm1::kNewResultsOnlyWidth; // the new-results box beside 去重
+    return {{form.Label4, 6, true},
+            {form.SpinEdit1, 66, false},
+            {form.CheckBox1, 110, true},
+            {form.NewResultsOnly, 158, true},
+            {form.Label1, 160 + shift, true},
+            {form.RadioButton1, 200 + shift, true},
+            {form.RadioButton2, 248 + shift, true},
+            {form.RadioButton3, 296 + shift, true},
+            {form.RadioButton4, 344 + shift, true},
+            {form.RadioButton5, 392 + shift, true},
+            {form.ComboBox1, 440 + shift, false}};
 }
 
 } // namespace

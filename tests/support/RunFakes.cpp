@@ -84,6 +84,22 @@ void FakeBrowser::failLoad(const std::string& problem) {
     loadProblem = problem;
 }
 
+std::vector<bool> FakePageKeeper::keepPage(std::span<const extract::ResultRecord> items) {
+    if (whenKept) {
+        whenKept();
+    }
+    std::vector<std::string> page;
+    std::vector<bool> shown;
+    for (const extract::ResultRecord& item : items) {
+        page.push_back(std::string(extract::commandLineName(item.source.kind)) + ":" + item.value + " " +
+                       std::to_string(item.source.row) + " " + std::to_string(item.source.page.value_or(-1)));
+        shown.push_back(!keptOut.contains(item.value));
+    }
+    pages.push_back(std::move(page));
+    countShownBeforeEachPage.push_back(m_window.status(harvest::kPanelResultCount));
+    return shown;
+}
+
 FakeRunWindow::FakeRunWindow() : engine(engineBaseUrl(harvest::EngineId::Baidu)) {}
 
 void FakeRunWindow::setPacingSeconds(int seconds) {

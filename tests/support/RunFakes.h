@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,6 +129,7 @@ public:
     void message(const std::string& text) override { messages.push_back(text); }
     std::optional<std::string> promptStartRow(const std::string& initialText) override;
     void showError(const std::string& message) override { errors.push_back(message); }
+    void runStarted() override { ++starts; }
     void runEnded(harvest::RunEnd end, const std::string& problem) override;
     void pageBlocked(const std::string& engineTitle, const std::string& address, int inARow) override {
         blocks.push_back(engineTitle + " " + address + " " + std::to_string(inARow));
@@ -139,6 +142,7 @@ public:
     std::vector<std::string> informations;
     std::vector<std::string> messages;
     std::vector<std::string> errors;
+    int starts = 0;
     std::vector<std::pair<harvest::RunEnd, std::string>> ends;
     std::vector<std::string> blocks; // "engine title, address, in a row" of each block page met
     // Runs while the start-row prompt is open (its nested event loop delivers timer ticks).
@@ -159,6 +163,24 @@ public:
     // The status text panel 6 showed when the cleaner ran (set when window is given).
     const FakeRunWindow* window = nullptr;
     std::string statusDuringCleaning;
+};
+
+// The results store as the run's result list sees it: every page it is given, each item as
+// "kind:value row page", and the result count the window showed when it came; the values it is
+// told to keep out of the list.
+class FakePageKeeper : public extract::PageKeeper {
+public:
+    explicit FakePageKeeper(const FakeRunWindow& window) : m_window(window) {}
+    std::vector<bool> keepPage(std::span<const extract::ResultRecord> items) override;
+
+    std::set<std::string> keptOut;
+    std::vector<std::vector<std::string>> pages;
+    std::vector<std::string> countShownBeforeEachPage;
+    // Runs when a page comes, before it is kept.
+    std::function<void()> whenKept;
+
+private:
+    const FakeRunWindow& m_window;
 };
 
 // A clock the test sets.

@@ -13,9 +13,11 @@
 
 #include "cli/EngineChoice.h"
 #include "cli/HarvestOptions.h"
+#include "cli/HarvestRecord.h"
 #include "cli/HarvestStatus.h"
 #include "formats/FileFormat.h"
 #include "harvest/Checkpoint.h"
+#include "harvest/Clock.h"
 #include "harvest/DataFolder.h"
 #include "harvest/DataFolderLock.h"
 #include "harvest/EngineRegistry.h"
@@ -26,6 +28,7 @@
 #include "shell/cli/HarvestCommand.h"
 #include "shell/cli/ResultOutput.h"
 #include "shell/cli/StopSignals.h"
+#include "store/RunRecorder.h"
 #include "text/Error.h"
 #include "text/Gbk.h"
 #include "text/Lines.h"
@@ -159,6 +162,32 @@ private:
     std::string m_outputProblem;
 };
 
+// The results store of the state folder records the run: it resumes the store's latest run unless
+// the run starts afresh (--start). The store's problems are warnings; the run goes on without it.
+std::unique_ptr<store::RunRecorder> startRecording(const HarvestOptions& options, const std::vector<EngineTask>& tasks,
+                                                   const std::string& stateDir, ProgressReport& report) {
+    auto recorder = std::make_unique<store::RunRecorder>(stateDir, [&report](const store::StoreProblem& problem) {
+        report.message(MessageLevel::Warning, tarnwick::cli::storeProblemMessage(problem));
+    });
+    recorder->setNewOnly([newOnly = options.newOnly] { return newOnly; });
+    std::optional<std::int64_t> resumes;
+    if (recorder->open() && !options.startRow) {
+        recorder->withStore([&resumes](store::ResultStore& store) { resumes = store.latestRun(); });
+    }
+    std::vector<std::string> engines;
+    for (const EngineTask& task : tasks) {
+        engines.push_back(task.settings.engineText);
+    }
+    const RunSettings& first = tasks.front().settings;
+    std::vector<extract::ContactKind> kinds = first.kinds;
+    if (kinds.empty() && first.kind) {
+        kinds.push_back(*first.kind);
+    }
+    recorder->beginRun(tarnwick::cli::describeHarvest(options, std::move(engines), std::move(kinds),
+                                                      harvest::systemClock().now(), resumes));
+    return recorder;
+}
+
 // The run itself, once the options, the files and the folder are known to be good.
 int runHarvest(const HarvestOptions& options, const std::vector<EngineTask>& tasks, const std::string& stateDir,
                ProgressReport& report) {
@@ -185,14 +214,22 @@ int runHarvest(const HarvestOptions& options, const std::vector<EngineTask>& tas
         return kExitFailure;
     }
     runs.results().setObserver(&output);
+    const std::unique_ptr<store::RunRecorder> recorder =
+        options.store ? startRecording(options, tasks, stateDir, report) : nullptr;
+    runs.results().setKeeper(recorder.get());
     StopSignals stopSignals([&runs](int signal) { runs.stopForSignal(signal); });
 
     runs.start();
     if (!runs.allClosed()) {
         app.exec();
     }
+    runs.results().setKeeper(nullptr);
     runs.results().setObserver(nullptr);
-    return runs.status();
+    const int status = runs.status();
+    if (recorder) {
+        recorder->endRun(harvest::systemClock().now(), tarnwick::cli::runEnding(status));
+    }
+    return status;
 }
 
 std::optional<std::string> readKeywordText(const HarvestOptions& options, Streams& io) {

@@ -45,6 +45,7 @@ class ResultListView;
 class TForm3;
 class TantTaskbarIcon;
 class WebEngineServices;
+class WindowResultStore;
 
 // The main window: toolbar, option row, result list, keyword list editor, browser, status bar and
 // tray menu. It holds no run logic: every command hands over to the harvest run, the file tools or
@@ -81,11 +82,16 @@ public:
     QToolButton* SpeedButton9 = nullptr;  // 关于
     QToolButton* SpeedButton10 = nullptr; // 退出
 
+    // The designed width of the "只要新结果" box beside 去重; the option row's later controls stand
+    // that much further right than the form has them.
+    static constexpr int kNewResultsOnlyWidth = 80;
+
     // Option row (Panel4).
     QWidget* Panel4 = nullptr;
     QLabel* Label4 = nullptr;
     QSpinBox* SpinEdit1 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* NewResultsOnly = nullptr; // 只要新结果: list only items no earlier run found
     QLabel* Label1 = nullptr;
     QRadioButton* RadioButton1 = nullptr;
     QRadioButton* RadioButton2 = nullptr;
@@ -218,6 +224,7 @@ private:
     std::unique_ptr<harvest::Timer> m_timer2;
     std::unique_ptr<MainWindowRunPorts> m_runPorts;
     std::unique_ptr<harvest::HarvestRun> m_run;
+    std::unique_ptr<WindowResultStore> m_resultStore; // after m_run: it lets go of the run's list first
     ResultListModel* m_resultModel = nullptr;
     std::function<bool()> m_trayAvailable;
     std::function<bool(const QString&)> m_openUrl;

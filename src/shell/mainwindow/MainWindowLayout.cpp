@@ -150,21 +150,27 @@ void TForm1::buildOptionRow() {
     CheckBox1 = new QCheckBox(QStringLiteral("去重"));
     CheckBox1->setLayoutDirection(Qt::RightToLeft); // caption left of the box
     row->addControl(CheckBox1, 110, 48, Content::Text);
+    // Beside 去重; the controls after it keep their places relative to one another.
+    NewResultsOnly = new QCheckBox(QStringLiteral("只要新结果"));
+    NewResultsOnly->setObjectName(QStringLiteral("NewResultsOnly"));
+    NewResultsOnly->setLayoutDirection(Qt::RightToLeft);
+    row->addControl(NewResultsOnly, 158, kNewResultsOnlyWidth, Content::Text);
+    constexpr int shift = kNewResultsOnlyWidth;
     Label1 = new QLabel(QStringLiteral("项目："));
-    row->addControl(Label1, 160, 40, Content::Text);
+    row->addControl(Label1, 160 + shift, 40, Content::Text);
 
     QRadioButton** radios[] = {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4, &RadioButton5};
     const char* const kinds[] = {"电邮", "传真", "手机", "QQ号", "网址"};
     for (int i = 0; i < 5; ++i) {
         *radios[i] = new QRadioButton(QString::fromUtf8(kinds[i]));
         (*radios[i])->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
-        row->addControl(*radios[i], 200 + 48 * i, 48, Content::Text);
+        row->addControl(*radios[i], 200 + shift + 48 * i, 48, Content::Text);
     }
     RadioButton1->setChecked(true);
 
     ComboBox1 = new EngineSelector;
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    row->addControl(ComboBox1, 440, 153, Content::Field); // the last control: stretches
+    row->addControl(ComboBox1, 440 + shift, 153, Content::Field); // the last control: stretches
 }
 
 void TForm1::fillEngineSelector() {

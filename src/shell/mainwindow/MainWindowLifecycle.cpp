@@ -1,6 +1,10 @@
 // Creation, start-up loading, closing and destruction of the main window.
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScreen>
 #include <QSessionManager>
 #include <QToolTip>
 #include <QTreeView>
@@ -16,6 +20,7 @@
 #include "shell/mainwindow/ResultListModel.h"
 #include "shell/mainwindow/ResultListView.h"
 #include "shell/mainwindow/WebEngineServices.h"
+#include "shell/mainwindow/WindowResultStore.h"
 #include "text/Error.h"
 
 namespace tarnwick::shell {
@@ -72,6 +77,9 @@ void TForm1::createServices(MainWindowServices& services) {
     m_run = std::make_unique<harvest::HarvestRun>(
         harvest::RunPorts{*m_runPorts, *m_runPorts, *services.browser, *m_timer1, *m_timer2, *services.environment},
         services.dataFolder);
+    m_resultStore = std::make_unique<WindowResultStore>(*this, *m_dialogs, services.dataFolder, m_run->results(),
+                                                        [this] { return NewResultsOnly->isChecked(); });
+    m_runPorts->setResultStore(m_resultStore.get());
 }
 
 // Window creation: green tooltips, then the keyword list and the checkpoint of the last session.
@@ -81,6 +89,10 @@ void TForm1::FormCreate() {
     tips.setColor(QPalette::ToolTipBase, QColor(0, 255, 0));
     QToolTip::setPalette(tips);
     m_run->loadStartupFiles();
+    // A list a crash (or a close without Save) left unsaved is offered back, with its counter.
+    if (m_resultStore->offerUnsavedList()) {
+        statusPanel(harvest::kPanelResultCount)->setText(QString::number(m_run->results().counter()));
+    }
 }
 
 // Asks before the program ends. Only the answer Yes ends it (No, Esc and the box's close box

@@ -16,6 +16,7 @@
 #include "shell/mainwindow/KeywordEditor.h"
 #include "shell/mainwindow/LoadProblemText.h"
 #include "shell/mainwindow/MainWindow.h"
+#include "shell/mainwindow/WindowResultStore.h"
 
 namespace tarnwick::shell {
 
@@ -135,8 +136,17 @@ void MainWindowRunPorts::pageBlocked(const std::string& engineTitle, const std::
     m_form.tellBlockPause(engineNameForTitle(m_form.run().engines(), engineTitle));
 }
 
+void MainWindowRunPorts::runStarted() {
+    if (m_resultStore != nullptr) {
+        m_resultStore->runStarted(engineText(), contactKinds(), keywordText());
+    }
+}
+
 // A line that was not searched stays marked: the next search proposes it.
 void MainWindowRunPorts::runEnded(harvest::RunEnd end, const std::string& problem) {
+    if (m_resultStore != nullptr) {
+        m_resultStore->runEnded(end);
+    }
     if (end == harvest::RunEnd::Completed || end == harvest::RunEnd::Stopped) {
         m_form.Memo2->setLineInProgress(std::nullopt);
     }
