@@ -75,7 +75,8 @@ void MainWindowPanesTest::placeAndPanesAreKeptBetweenSessions() {
         FakedMainWindow window(dir);
         return available(*window.form);
     }();
-    const QRect place(area.x() + 20, area.y() + 30, 640, 420);
+    // Wider than the option row needs, so that nothing narrows it back.
+    const QRect place(area.x() + 20, area.y() + 30, 760, 420);
     QList<int> resultSplit;
     QList<int> keywordSplit;
     {
@@ -84,7 +85,7 @@ void MainWindowPanesTest::placeAndPanesAreKeptBetweenSessions() {
         window.form->setGeometry(place);
         QTRY_COMPARE(window.form->geometry(), place);
         window.form->resultSplitter->setSizes({180, 200});
-        window.form->keywordSplitter->setSizes({300, 336});
+        window.form->keywordSplitter->setSizes({300, 456});
         resultSplit = window.form->resultSplitter->sizes();
         keywordSplit = window.form->keywordSplitter->sizes();
     }
