@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <gtest/gtest.h>
-
 #include "text/Error.h"
 
 namespace tarnwick::testing {
@@ -68,11 +66,13 @@ harvest::RedirectAnswer FakeBrowser::followRedirect(const std::string& url,
         failed.elapsedMs = timeoutMs;
         return failed;
     }
-    if (answer->second.outcome == harvest::RedirectAnswer::Outcome::Target) {
-        // As the real browser: a target of the engine itself is passed through, never answered.
-        EXPECT_FALSE(engineAddress(answer->second.target)) << answer->second.target;
+    harvest::RedirectAnswer given = answer->second;
+    if (given.outcome == harvest::RedirectAnswer::Outcome::Target && engineAddress(given.target)) {
+        // As the real browser: a redirect that stays with the engine names no site.
+        given.outcome = harvest::RedirectAnswer::Outcome::Failed;
+        given.problem = "the redirect stayed with the engine";
     }
-    return answer->second;
+    return given;
 }
 
 void FakeBrowser::loadPage(const std::string& text) {
