@@ -72,8 +72,16 @@ for fuzzer in "${fuzzers[@]}"; do
     dict=()
     [ -f "fuzz/${name#fuzz_}.dict" ] && dict=(-dict="fuzz/${name#fuzz_}.dict")
     echo "-- $name for ${share}s"
-    "$fuzzer" -max_total_time="$share" -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=build-fuzz/ \
-        "${dict[@]}" "$corpus" 2>&1 | tail -n 3
+    # A finding prints its final statistics too, so the last lines alone would hide it: the whole
+    # report is shown when the fuzzer fails.
+    log="$FUZZ_WORK/$name.log"
+    if ! "$fuzzer" -max_total_time="$share" -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=build-fuzz/ \
+        "${dict[@]}" "$corpus" >"$log" 2>&1; then
+        grep -v '^#[0-9]' "$log" | tail -n 80
+        echo "$name found a failing input (saved in build-fuzz/)"
+        exit 1
+    fi
+    tail -n 3 "$log"
 done
 
 step "all tests passed in $SECONDS s"

@@ -30,13 +30,9 @@ public:
     bool atEnd() const { return m_at >= m_bytes.size(); }
     std::size_t line() const { return m_line; }
 
-    // A byte-order mark where a record begins: files joined one after another (with cat) keep
-    // the marks their parts began with.
-    void skipByteOrderMark() {
-        if (m_bytes.substr(m_at).starts_with(utf8::kByteOrderMark)) {
-            m_at += utf8::kByteOrderMark.size();
-        }
-    }
+    // Byte-order marks where a record begins: files joined one after another (with cat) keep
+    // the marks their parts began with, and a part may have been given a second one.
+    void skipByteOrderMarks() { m_at = m_bytes.size() - utf8::withoutByteOrderMark(m_bytes.substr(m_at)).size(); }
 
     // The next record: its fields (in fields) and its text without the line end.
     std::string_view nextRecord(std::vector<std::string>& fields) {
@@ -148,7 +144,7 @@ std::optional<CsvHeader> readCsvRecords(std::string_view bytes, const RecordFn& 
     CsvText text(bytes);
     std::vector<std::string> fields;
     while (!text.atEnd()) {
-        text.skipByteOrderMark();
+        text.skipByteOrderMarks();
         const std::size_t line = text.line();
         const std::string_view record = text.nextRecord(fields);
         if (record.empty()) {

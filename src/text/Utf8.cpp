@@ -46,7 +46,10 @@ bool isValid(std::string_view bytes) {
 }
 
 std::string_view withoutByteOrderMark(std::string_view bytes) {
-    return bytes.starts_with(kByteOrderMark) ? bytes.substr(kByteOrderMark.size()) : bytes;
+    while (bytes.starts_with(kByteOrderMark)) {
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
+    return bytes;
 }
 
 } // namespace tarnwick::utf8

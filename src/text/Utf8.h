@@ -11,7 +11,8 @@ inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Whether bytes are well-formed UTF-8 (no overlong forms, surrogates or bytes past U+10FFFF).
 bool isValid(std::string_view bytes);
 
-// bytes without a byte-order mark at its start.
+// bytes without the byte-order marks at its start: a text that went through two programs that
+// each put one in front has two.
 std::string_view withoutByteOrderMark(std::string_view bytes);
 
 } // namespace tarnwick::utf8

@@ -155,6 +155,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "\xEF\xBB\xBFkind,value\r\nqq,1\r\n\xEF\xBB\xBFkind,value\r\nqq,2\r\nkind,value\r\n",
                  {{"qq,1", 2, "qq", "1"}, {"qq,2", 4, "qq", "2"}},
                  ""},
+        ReadCase{"TwoByteOrderMarks",
+                 Format::Csv,
+                 "\xEF\xBB\xBF\xEF\xBB\xBFkind,value\r\nqq,1\r\n\xEF\xBB\xBF\xEF\xBB\xBFqq,2\r\n",
+                 {{"qq,1", 2, "qq", "1"}, {"qq,2", 3, "qq", "2"}},
+                 ""},
         ReadCase{"HeaderRowOfOtherColumnsInsideTheData",
                  Format::Csv,
                  "kind,value,row\r\nqq,1,0\r\nkind,value,line\r\nqq,2,7\r\n",
@@ -215,6 +220,12 @@ INSTANTIATE_TEST_SUITE_P(
                                "\"value\":\"2\"}\n\xEF\xBB\xBF\n",
                                {{"{\"kind\":\"qq\",\"value\":\"1\"}", 1, "qq", "1"},
                                 {"{\"kind\":\"qq\",\"value\":\"2\"}", 2, "qq", "2"}},
+                               ""},
+                      // JSON readers pass over one mark themselves, so a second must not reach the output.
+                      ReadCase{"TwoByteOrderMarks",
+                               Format::Jsonl,
+                               "\xEF\xBB\xBF\xEF\xBB\xBF{\"kind\":\"qq\",\"value\":\"1\"}\n",
+                               {{"{\"kind\":\"qq\",\"value\":\"1\"}", 1, "qq", "1"}},
                                ""}),
     tarnwick::testing::CaseName());
 
