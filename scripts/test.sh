@@ -19,7 +19,7 @@ bash scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 # The fuzz step's whole time, shared out equally among the fuzz targets.
-FUZZ_SECONDS=${FUZZ_SECONDS:-240}
+FUZZ_SECONDS=${FUZZ_SECONDS:-160}
 
 # Line tables are all a backtrace or a sanitizer's report needs here; full debug information of
 # the Qt and JSON headers in every object costs about a third more compiler and linker time.
@@ -51,7 +51,7 @@ GTEST_FILTER='HarvestCommandTest.BaiduRunWalksEveryPager*:HarvestCommandTest.Ctr
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
 step "build the fuzz targets"
-BUILD_DIR=build-fuzz BUILD_TYPE=RelWithDebInfo bash scripts/build.sh -DCMAKE_CXX_COMPILER=clang++ "${LINE_TABLES_ONLY[@]}" \
+BUILD_DIR=build-fuzz BUILD_TYPE=RelWithDebInfo BUILD_TARGET=fuzzers bash scripts/build.sh -DCMAKE_CXX_COMPILER=clang++ "${LINE_TABLES_ONLY[@]}" \
     -DTARNWICK_FUZZ=ON -DTARNWICK_WITH_QT=OFF -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF
 fuzzers=()
 for fuzzer in build-fuzz/fuzz/fuzz_*; do

@@ -24,12 +24,18 @@ inline constexpr char kSupportContactLine[] = "QQ:80012345 \xB5\xE7\xBB\xB0:010-
 
 // "mailto:" followed by the support address.
 inline std::string supportMailTarget() {
-    return std::string("mailto:") + kSupportMail;
+    std::string target = "mailto:";
+    target += kSupportMail;
+    return target;
 }
 
 // 『Tarnwick』 V2.5  —主页: <home page> 电话: <telephone>
 inline std::string mainWindowCaption() {
-    return std::string(kTitle) + "  \xA1\xAA\xD6\xF7\xD2\xB3: " + kHomePage + " \xB5\xE7\xBB\xB0: " + kSupportPhone;
+    // Appended piece by piece: GCC 12 warns wrongly (-Warray-bounds) of a chain of operator+ here.
+    std::string caption = kTitle;
+    caption.append("  \xA1\xAA\xD6\xF7\xD2\xB3: ").append(kHomePage);
+    caption.append(" \xB5\xE7\xBB\xB0: ").append(kSupportPhone);
+    return caption;
 }
 
 } // namespace tarnwick::shell::program
