@@ -92,7 +92,7 @@ std::size_t ResultList::releasePage() {
 }
 
 bool ResultList::isDuplicate(std::string_view item) const {
-    if (m_index.contains(ItemKey{item, m_sources.back().filter})) {
+    if (m_index.contains(Probe{this, item, m_sources.back().filter})) {
         return true;
     }
     if (m_heldKeys.empty() && m_keptOut.empty()) {
@@ -133,13 +133,13 @@ void ResultList::resetCounter() {
     }
 }
 
-std::size_t ResultList::IndexHash::operator()(ItemKey key) const {
-    return hashOf(key.item, key.filter);
+std::size_t ResultList::IndexHash::operator()(const Probe& probe) const {
+    return hashOf(probe.item, probe.filter);
 }
 
-bool ResultList::IndexEqual::operator()(ItemKey key, const Indexed& indexed) const {
-    const ItemKey listed = list->keyOf(indexed.position);
-    return listed.filter == key.filter && listed.item == key.item;
+bool ResultList::IndexEqual::operator()(const Probe& probe, const Indexed& indexed) const {
+    return probe.list->m_items[indexed.position] == probe.item &&
+           probe.list->sourceOfItem(indexed.position).filter == probe.filter;
 }
 
 } // namespace tarnwick::extract

@@ -50,11 +50,6 @@ public:
 // its observer. So nothing is shown or written that is not kept first.
 class ResultList {
 public:
-    ResultList() = default;
-    // The index compares through the list that owns it, so a list is neither copied nor moved.
-    ResultList(const ResultList&) = delete;
-    ResultList& operator=(const ResultList&) = delete;
-
     void setObserver(ResultListObserver* observer) { m_observer = observer; }
     void setKeeper(PageKeeper* keeper) { m_keeper = keeper; }
 
@@ -84,8 +79,10 @@ public:
     std::int32_t counter() const { return m_counter; }
 
 private:
-    // An item and its duplicate filter: what the index compares.
-    struct ItemKey {
+    // What the index is asked for: an item and its duplicate filter, with the list whose items it
+    // is compared with. The index itself keeps no pointer to the list, so a list copies and moves.
+    struct Probe {
+        const ResultList* list;
         std::string_view item;
         std::uint8_t filter = 0;
     };
@@ -98,14 +95,13 @@ private:
     struct IndexHash {
         using is_transparent = void;
         using is_avalanching = void;
-        std::size_t operator()(ItemKey key) const;
+        std::size_t operator()(const Probe& probe) const;
         std::size_t operator()(const Indexed& indexed) const { return indexed.hash; }
     };
     struct IndexEqual {
         using is_transparent = void;
-        const ResultList* list;
-        bool operator()(ItemKey key, const Indexed& indexed) const;
-        bool operator()(const Indexed& indexed, ItemKey key) const { return (*this)(key, indexed); }
+        bool operator()(const Probe& probe, const Indexed& indexed) const;
+        bool operator()(const Indexed& indexed, const Probe& probe) const { return (*this)(probe, indexed); }
         bool operator()(const Indexed& a, const Indexed& b) const { return a.position == b.position; }
     };
 
@@ -120,7 +116,6 @@ private:
     };
 
     bool isDuplicate(std::string_view item) const;
-    ItemKey keyOf(std::uint32_t position) const { return {m_items[position], sourceOfItem(position).filter}; }
     // The filter's byte and the item: the key of the held and kept-out items.
     static std::string filterKey(std::uint8_t filter, std::string_view item);
     // Appends item with the source at place source: listed, counted and told to the observer.
@@ -135,7 +130,7 @@ private:
     // on bench_result_list (CPU time, medians of five, loaded machine: a million distinct items
     // 281 to 288 ms against 249 to 276 ms here, half of them repeats 244 to 282 ms against 208 to
     // 211 ms).
-    boost::unordered_flat_set<Indexed, IndexHash, IndexEqual> m_index{0, IndexHash{}, IndexEqual{this}};
+    boost::unordered_flat_set<Indexed, IndexHash, IndexEqual> m_index;
     std::int32_t m_counter = 0;
     ResultListObserver* m_observer = nullptr;
 
