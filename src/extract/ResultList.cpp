@@ -12,8 +12,6 @@ std::size_t hashOf(std::string_view item, std::uint8_t filter) {
     return std::hash<std::string_view>{}(item) ^ (std::size_t{filter} * 0x9E3779B97F4A7C15ull);
 }
 
-constexpr std::size_t kFirstIndexSize = 1024;
-
 } // namespace
 
 void ResultList::setSource(ResultSource source, std::uint8_t filter) {
@@ -44,7 +42,7 @@ void ResultList::AppendResult(std::string_view item) {
 void ResultList::list(std::string_view item, std::uint32_t source) {
     m_items.emplace_back(item);
     m_itemSources.push_back(source);
-    addToIndex(m_items.size() - 1, hashOf(item, m_sources[source].filter));
+    m_index.insert({hashOf(item, m_sources[source].filter), static_cast<std::uint32_t>(m_items.size() - 1)});
     ++m_counter;
     if (m_observer != nullptr) {
         m_observer->resultAppended(record(m_items.size() - 1), m_counter);
@@ -94,7 +92,7 @@ std::size_t ResultList::releasePage() {
 }
 
 bool ResultList::isDuplicate(std::string_view item) const {
-    if (isListed(item, hashOf(item, m_sources.back().filter))) {
+    if (m_index.contains(Probe{this, item, m_sources.back().filter})) {
         return true;
     }
     if (m_heldKeys.empty() && m_keptOut.empty()) {
@@ -135,50 +133,13 @@ void ResultList::resetCounter() {
     }
 }
 
-bool ResultList::isListed(std::string_view item, std::size_t hash) const {
-    if (m_index.empty()) {
-        return false;
-    }
-    const std::size_t mask = m_index.size() - 1;
-    for (std::size_t place = hash & mask;; place = (place + 1) & mask) {
-        const IndexSlot& slot = m_index[place];
-        if (slot.itemPlusOne == 0) {
-            return false;
-        }
-        const std::size_t listed = slot.itemPlusOne - 1;
-        if (slot.hashBits == static_cast<std::uint32_t>(hash) && m_items[listed] == item &&
-            sourceOfItem(listed).filter == m_sources.back().filter) {
-            return true;
-        }
-    }
+std::size_t ResultList::IndexHash::operator()(const Probe& probe) const {
+    return hashOf(probe.item, probe.filter);
 }
 
-void ResultList::addToIndex(std::size_t itemPosition, std::size_t hash) {
-    if (2 * m_items.size() > m_index.size()) {
-        rebuildIndex(); // indexes every item, this one included
-    } else {
-        placeInIndex(itemPosition, hash);
-    }
-}
-
-void ResultList::placeInIndex(std::size_t itemPosition, std::size_t hash) {
-    const std::size_t mask = m_index.size() - 1;
-    std::size_t place = hash & mask;
-    while (m_index[place].itemPlusOne != 0) {
-        place = (place + 1) & mask;
-    }
-    m_index[place] = {static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(itemPosition + 1)};
-}
-
-void ResultList::rebuildIndex() {
-    std::size_t size = m_index.empty() ? kFirstIndexSize : m_index.size();
-    while (size < 2 * m_items.size()) {
-        size *= 2;
-    }
-    m_index.assign(size, IndexSlot{});
-    for (std::size_t position = 0; position < m_items.size(); ++position) {
-        placeInIndex(position, hashOf(m_items[position], sourceOfItem(position).filter));
-    }
+bool ResultList::IndexEqual::operator()(const Probe& probe, const Indexed& indexed) const {
+    return probe.list->m_items[indexed.position] == probe.item &&
+           probe.list->sourceOfItem(indexed.position).filter == probe.filter;
 }
 
 } // namespace tarnwick::extract

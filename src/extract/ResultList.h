@@ -8,6 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include <boost/unordered/unordered_flat_set.hpp>
+
 #include "extract/ResultRecord.h"
 
 namespace tarnwick::extract {
@@ -77,11 +79,30 @@ public:
     std::int32_t counter() const { return m_counter; }
 
 private:
-    // One place of the index: an item's position in m_items plus one (0: empty place) and the low
-    // bits of its hash, so most places of other items are passed over without a text comparison.
-    struct IndexSlot {
-        std::uint32_t hashBits = 0;
-        std::uint32_t itemPlusOne = 0;
+    // What the index is asked for: an item and its duplicate filter, with the list whose items it
+    // is compared with. The index itself keeps no pointer to the list, so a list copies and moves.
+    struct Probe {
+        const ResultList* list;
+        std::string_view item;
+        std::uint8_t filter = 0;
+    };
+    // A listed item in the index: its position and its hash, kept so that growing the index
+    // reads no item again (without it the same benchmark took up to 1.6 times as long).
+    struct Indexed {
+        std::size_t hash;
+        std::uint32_t position;
+    };
+    struct IndexHash {
+        using is_transparent = void;
+        using is_avalanching = void;
+        std::size_t operator()(const Probe& probe) const;
+        std::size_t operator()(const Indexed& indexed) const { return indexed.hash; }
+    };
+    struct IndexEqual {
+        using is_transparent = void;
+        bool operator()(const Probe& probe, const Indexed& indexed) const;
+        bool operator()(const Indexed& indexed, const Probe& probe) const { return (*this)(probe, indexed); }
+        bool operator()(const Indexed& a, const Indexed& b) const { return a.position == b.position; }
     };
 
     struct Source {
@@ -95,22 +116,21 @@ private:
     };
 
     bool isDuplicate(std::string_view item) const;
-    bool isListed(std::string_view item, std::size_t hash) const;
     // The filter's byte and the item: the key of the held and kept-out items.
     static std::string filterKey(std::uint8_t filter, std::string_view item);
     // Appends item with the source at place source: listed, counted and told to the observer.
     void list(std::string_view item, std::uint32_t source);
-    void addToIndex(std::size_t itemPosition, std::size_t hash);
-    void placeInIndex(std::size_t itemPosition, std::size_t hash);
-    void rebuildIndex();
     void resetSources();
     const Source& sourceOfItem(std::size_t itemPosition) const { return m_sources[m_itemSources[itemPosition]]; }
 
     std::vector<std::string> m_items;
     std::vector<std::uint32_t> m_itemSources; // beside m_items: the place of each item's source
     std::vector<Source> m_sources{Source{}};  // the first: items appended before any source was told
-    // Open addressing with linear probing over a power-of-two number of places, at most half full.
-    std::vector<IndexSlot> m_index;
+    // Boost's flat set, not a hand-written table: an open-addressing table of our own was no faster
+    // on bench_result_list (CPU time, medians of five, loaded machine: a million distinct items
+    // 281 to 288 ms against 249 to 276 ms here, half of them repeats 244 to 282 ms against 208 to
+    // 211 ms).
+    boost::unordered_flat_set<Indexed, IndexHash, IndexEqual> m_index;
     std::int32_t m_counter = 0;
     ResultListObserver* m_observer = nullptr;
 

@@ -5,9 +5,6 @@
 #include <charconv>
 #include <cstring>
 #include <nlohmann/json.hpp>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "text/Gbk.h"
 #include "text/TextPrimitives.h"
@@ -178,20 +175,10 @@ private:
         return at + text.size();
     }
 
+    // A byte at a step through a table: a sixteen-byte SSE2 scan was no more than 1.07 times faster
+    // on bench_scans' BM_WriteJsonLines (113 to 117 ms against 121 to 125 ms, CPU time, medians of
+    // five), too little to keep.
     static bool isPlainAscii(std::string_view text) {
-#ifdef __SSE2__
-        if (text.size() >= 16) {
-            // Sixteen bytes at a step, the last step overlapping the one before.
-            for (std::size_t at = 0;; at = std::min(at + 16, text.size() - 16)) {
-                if (holdsSpecialByte(text.data() + at)) {
-                    return false;
-                }
-                if (at == text.size() - 16) {
-                    return true;
-                }
-            }
-        }
-#endif
         return std::all_of(text.begin(), text.end(), [](char c) { return kPlain[static_cast<unsigned char>(c)]; });
     }
 
@@ -204,18 +191,6 @@ private:
         }
         return plain;
     }();
-
-#ifdef __SSE2__
-    // Whether sixteen bytes hold a control byte or one from 0x80 up (both below 0x20 when compared
-    // as signed), DEL, a quote or a backslash.
-    static bool holdsSpecialByte(const char* bytes) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-        const __m128i special = _mm_or_si128(
-            _mm_or_si128(_mm_cmplt_epi8(chunk, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(chunk, _mm_set1_epi8(0x7F))),
-            _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('"')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\'))));
-        return _mm_movemask_epi8(special) != 0;
-    }
-#endif
 
     char* putValue(char* at, const FieldValue& value) {
         switch (value.type) {

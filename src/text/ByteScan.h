@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <string_view>
 
-// Whole-text byte scans behind the text primitives, sixteen bytes at a step where the processor
-// offers SSE2 and one byte at a step elsewhere.
+// Whole-text byte scans behind the text primitives: memchr where it serves, elsewhere sixteen bytes
+// at a step where the processor offers SSE2 (thirty-two with AVX2) and one byte at a step
+// elsewhere.
 namespace tarnwick::text::bytescan {
 
 // The first position p at or after from with text[p] equal to one of firsts and text[p + 1]
