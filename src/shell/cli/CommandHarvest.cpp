@@ -54,7 +54,7 @@ int usageError(Streams& io, const std::string& message) {
 // One engine's part of the run: its settings, and its short name when several engines search.
 struct EngineTask {
     std::string name;
-    RunSettings settings;
+    EngineRunOptions settings;
     bool nothingLeft = false; // its rows were all searched by the run it would resume
 };
 
@@ -91,8 +91,8 @@ public:
                 std::make_unique<EngineRun>(task.settings, stateDir, profile, *engineReport, [this] { runClosed(); });
             harvest::HarvestRun& harvestRun = run->run();
             harvestRun.selectRows(options.rows); // each engine's checkpoint stays within them
-            run->window().onBlockPage([&options, engineReport, &harvestRun](const std::string& engine,
-                                                                            const std::string& address, int inARow) {
+            run->reporter().onBlockPage([&options, engineReport, &harvestRun](const std::string& engine,
+                                                                              const std::string& address, int inARow) {
                 reactToBlockPage(options, *engineReport, harvestRun, engine, address, inARow);
             });
             if (!m_runs.empty()) {
@@ -178,7 +178,7 @@ std::unique_ptr<store::RunRecorder> startRecording(const HarvestOptions& options
     for (const EngineTask& task : tasks) {
         engines.push_back(task.settings.engineText);
     }
-    const RunSettings& first = tasks.front().settings;
+    const EngineRunOptions& first = tasks.front().settings;
     std::vector<extract::ContactKind> kinds = first.kinds;
     if (kinds.empty() && first.kind) {
         kinds.push_back(*first.kind);
@@ -304,7 +304,7 @@ std::optional<EngineTask> settle(const HarvestOptions& options, const std::strin
                                  const CheckpointPlace& place, const std::string& stateDir, Streams& io) {
     const harvest::CheckpointFields checkpoint = harvest::readCheckpointFields(stateDir, place.fileName);
     EngineTask task;
-    RunSettings& settings = task.settings;
+    EngineRunOptions& settings = task.settings;
     settings.keywordText = keywordText;
     settings.engineText = checkpoint.engineText.value_or(std::string());
     settings.kinds = options.kinds;
@@ -367,7 +367,7 @@ std::optional<std::vector<EngineTask>> planRuns(const HarvestOptions& options, c
         if (!task) {
             return std::nullopt;
         }
-        RunSettings& settings = task->settings;
+        EngineRunOptions& settings = task->settings;
         if (!engineTexts.empty()) {
             settings.engineText = engineTexts.front();
         }

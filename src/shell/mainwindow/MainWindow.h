@@ -39,13 +39,14 @@ namespace tarnwick::shell {
 class Dialogs;
 class EngineSelector;
 class KeywordEditor;
-class MainWindowRunPorts;
 class ResultListModel;
 class ResultListView;
 class TForm3;
 class TantTaskbarIcon;
 class WebEngineServices;
 class WindowResultStore;
+class WindowRunEvents;
+class WindowRunSettings;
 
 // The main window: toolbar, option row, result list, keyword list editor, browser, status bar and
 // tray menu. It holds no run logic: every command hands over to the harvest run, the file tools or
@@ -222,7 +223,8 @@ private:
     Dialogs* m_dialogs = nullptr;
     std::unique_ptr<harvest::Timer> m_timer1;
     std::unique_ptr<harvest::Timer> m_timer2;
-    std::unique_ptr<MainWindowRunPorts> m_runPorts;
+    std::unique_ptr<WindowRunSettings> m_runSettings;
+    std::unique_ptr<WindowRunEvents> m_runEvents;
     std::unique_ptr<harvest::HarvestRun> m_run;
     std::unique_ptr<WindowResultStore> m_resultStore; // after m_run: it lets go of the run's list first
     ResultListModel* m_resultModel = nullptr;

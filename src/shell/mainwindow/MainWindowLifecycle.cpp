@@ -16,11 +16,12 @@
 #include "shell/ShellOpen.h"
 #include "shell/cli/StopSignals.h"
 #include "shell/mainwindow/MainWindow.h"
-#include "shell/mainwindow/MainWindowRunPorts.h"
 #include "shell/mainwindow/ResultListModel.h"
 #include "shell/mainwindow/ResultListView.h"
 #include "shell/mainwindow/WebEngineServices.h"
 #include "shell/mainwindow/WindowResultStore.h"
+#include "shell/mainwindow/WindowRunEvents.h"
+#include "shell/mainwindow/WindowRunSettings.h"
 #include "text/Error.h"
 
 namespace tarnwick::shell {
@@ -73,13 +74,15 @@ void TForm1::createServices(MainWindowServices& services) {
     const TimerFactory makeTimer = services.timerFactory ? services.timerFactory : TimerFactory(makeDefaultTimer);
     m_timer1 = makeTimer(this, [this] { Timer1Timer(); });
     m_timer2 = makeTimer(this, [this] { Timer2Timer(); });
-    m_runPorts = std::make_unique<MainWindowRunPorts>(*this, *m_dialogs);
-    m_run = std::make_unique<harvest::HarvestRun>(
-        harvest::RunPorts{*m_runPorts, *m_runPorts, *services.browser, *m_timer1, *m_timer2, *services.environment},
-        services.dataFolder);
+    m_runSettings = std::make_unique<WindowRunSettings>(*this);
+    m_runEvents = std::make_unique<WindowRunEvents>(*this, *m_dialogs, *m_runSettings);
+    m_run = std::make_unique<harvest::HarvestRun>(harvest::RunPorts{*m_runSettings, *m_runEvents, *m_runEvents,
+                                                                    *services.browser, *m_timer1, *m_timer2,
+                                                                    *services.environment},
+                                                  services.dataFolder);
     m_resultStore = std::make_unique<WindowResultStore>(*this, *m_dialogs, services.dataFolder, m_run->results(),
                                                         [this] { return NewResultsOnly->isChecked(); });
-    m_runPorts->setResultStore(m_resultStore.get());
+    m_runEvents->setResultStore(m_resultStore.get());
 }
 
 // Window creation: green tooltips, then the keyword list and the checkpoint of the last session.
@@ -91,7 +94,7 @@ void TForm1::FormCreate() {
     m_run->loadStartupFiles();
     // A list a crash (or a close without Save) left unsaved is offered back, with its counter.
     if (m_resultStore->offerUnsavedList()) {
-        statusPanel(harvest::kPanelResultCount)->setText(QString::number(m_run->results().counter()));
+        m_runEvents->resultCount(m_run->results().counter());
     }
 }
 
