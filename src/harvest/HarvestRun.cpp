@@ -223,7 +223,6 @@ void HarvestRun::beginRun() {
     m_blockedPages = 0;
     m_waitingAtBlockPage = false;
     m_results->resetCounter();
-    m_results->clear();
     m_pageLines.clear();
     m_ports.pacingTimer.setIntervalMs(pacingIntervalMs());
     observer.lineCount(static_cast<std::int64_t>(keywordLines().size()));
@@ -279,7 +278,7 @@ std::string HarvestRun::takeKeywordLine(const Engine* engine) {
     // Written now, not only at the end: a run killed outright (or a power cut) loses at most the
     // line in progress, and a checkpoint left by an earlier run never sends the next one elsewhere.
     writeFullCheckpoint();
-    return encodeKeyword(engine, m_encoder, line);
+    return encodeKeyword(engine, line);
 }
 
 const Engine* HarvestRun::selectedEngine() const {
@@ -308,7 +307,7 @@ void HarvestRun::preparePageRequest() {
     m_request.page = engine != nullptr ? std::optional(engine->pageValue(m_pageIndex)) : std::nullopt;
     ++m_pageIndex;
     m_ports.observer.pageRequested(m_request);
-    m_pageReadyMark = 0;
+    m_pageReady = false;
     m_waitTicks = 0;
 }
 

@@ -121,7 +121,8 @@ public:
     bool stopRequested() const { return m_stopFlag; }
     bool morePages() const { return m_morePages; }
     std::int32_t waitTicks() const { return m_waitTicks; }
-    int pageReadyMark() const { return m_pageReadyMark; }
+    // Whether the browser has told that the requested page is complete since it was asked for.
+    bool pageReady() const { return m_pageReady; }
     const std::string& queryPrefix() const { return m_queryPrefix; }
     const std::string& pageSuffix() const { return m_pageSuffix; }
     const std::string& currentUrl() const { return m_currentUrl; }
@@ -180,7 +181,7 @@ private:
     static bool wantsWebAddresses(const std::vector<extract::ContactKind>& kinds);
     void runExtractors(const std::vector<extract::ContactKind>& kinds, const PageContent& page,
                        const std::optional<std::vector<ResultAddress>>& resultAddresses);
-    void runExtractor(extract::ContactKind kind, bool severalKinds, const PageContent& page,
+    void runExtractor(extract::ContactKind kind, const PageContent& page,
                       const std::optional<std::vector<ResultAddress>>& resultAddresses);
     // Hands the page whose items the result list holds to its keeper and lists them.
     void keepHeldPage();
@@ -205,7 +206,6 @@ private:
     EngineRegistry m_engines;
     ExtractorSet m_extractors;
     RowSelection m_rows;
-    TNMURL m_encoder;
     std::vector<std::string> m_checkpointFileNames{kCheckpointFileName};
     std::shared_ptr<extract::ResultList> m_results = std::make_shared<extract::ResultList>();
     std::vector<std::string> m_pageLines;
@@ -215,7 +215,7 @@ private:
     bool m_stopFlag = false;
     bool m_morePages = false;
     std::int32_t m_waitTicks = 0;
-    int m_pageReadyMark = 0;
+    bool m_pageReady = false; // set by the document-complete event
     std::string m_queryPrefix;
     std::string m_pageSuffix;
     std::string m_currentUrl;

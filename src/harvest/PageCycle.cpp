@@ -14,8 +14,11 @@ namespace tarnwick::harvest {
 
 namespace {
 
-// Set by the document-complete event; any non-zero value means the page is ready.
-constexpr int kPageReady = 9;
+// With several kinds each has a duplicate filter of its own, numbered after its kind from 1; a run
+// of one kind keeps filter 0, which compares with everything listed.
+std::uint8_t duplicateFilter(extract::ContactKind kind, bool severalKinds) {
+    return severalKinds ? static_cast<std::uint8_t>(static_cast<int>(kind) + 1) : std::uint8_t{0};
+}
 
 // Ticks without the ready mark; the page is handled at the tick after these.
 constexpr int kMaxWaitTicks = 10;
@@ -28,7 +31,7 @@ int HarvestRun::pageStepBoundMs() const {
 }
 
 void HarvestRun::markPageReady() {
-    m_pageReadyMark = kPageReady;
+    m_pageReady = true;
 }
 
 // Pacing tick. The pacing timer stays off while the page handler runs, so it never runs twice at once.
@@ -38,7 +41,7 @@ void HarvestRun::markPageReady() {
 void HarvestRun::pacingStep() {
     m_ports.pacingTimer.setEnabled(false);
     m_ports.pacingTimer.setIntervalMs(pacingIntervalMs());
-    if (m_pageReadyMark != 0) {
+    if (m_pageReady) {
         m_waitTicks = 0;
         handlePage();
     } else if (m_waitTicks >= kMaxWaitTicks) {
@@ -64,9 +67,9 @@ void HarvestRun::keepHeldPage() {
 void HarvestRun::handlePage() {
     const std::vector<extract::ContactKind> kinds = m_ports.settings.contactKinds();
     const PageContent page = m_ports.browser.readPage(pageQuery(kinds));
-    if (page.state == PageState::NotArrived && m_pageReadyMark != 0) {
+    if (page.state == PageState::NotArrived && m_pageReady) {
         // A completion that the requested page has not caught up with yet: keep waiting.
-        m_pageReadyMark = 0;
+        m_pageReady = false;
         ++m_waitTicks;
         m_ports.pacingTimer.setEnabled(true);
         return;
@@ -173,7 +176,7 @@ void HarvestRun::handleFailedLoad(const PageContent& page) {
         finishBecause(RunEnd::LoadsFailed, problem);
         return;
     }
-    m_pageReadyMark = 0;
+    m_pageReady = false;
     m_waitTicks = 0;
     requestPage();
 }
@@ -216,7 +219,7 @@ void HarvestRun::checkBlockAnswered() {
 void HarvestRun::requestBlockedPageAgain() {
     m_waitingAtBlockPage = false;
     m_ports.observer.statusChanged(RunStatus::Searching);
-    m_pageReadyMark = 0;
+    m_pageReady = false;
     m_waitTicks = 0;
     requestPage();
 }
@@ -262,12 +265,12 @@ void HarvestRun::runExtractors(const std::vector<extract::ContactKind>& kinds, c
     const bool severalKinds = kinds.size() > 1;
     for (const extract::ContactKind kind : kinds) {
         source.kind = kind;
-        m_results->setSource(source, severalKinds ? static_cast<std::uint8_t>(static_cast<int>(kind) + 1) : 0);
-        runExtractor(kind, severalKinds, page, resultAddresses);
+        m_results->setSource(source, duplicateFilter(kind, severalKinds));
+        runExtractor(kind, page, resultAddresses);
     }
 }
 
-void HarvestRun::runExtractor(extract::ContactKind kind, bool severalKinds, const PageContent& page,
+void HarvestRun::runExtractor(extract::ContactKind kind, const PageContent& page,
                               const std::optional<std::vector<ResultAddress>>& resultAddresses) {
     const extract::ResultFn addResult = [this](std::string_view item) {
         const auto before = m_results->counter();
@@ -297,14 +300,10 @@ void HarvestRun::runExtractor(extract::ContactKind kind, bool severalKinds, cons
             }
             break;
         }
-        // The extractor empties the list it is given for its taken addresses: with other kinds
-        // still to read the page, it gets a list of its own.
-        std::vector<std::string> ownTakenAddresses;
-        m_extractors.webAddresses(page.address, page.links, severalKinds ? ownTakenAddresses : m_pageLines,
-                                  [this](std::string_view item) {
-                                      m_results->AppendResult(item);
-                                      showCounter();
-                                  });
+        m_extractors.webAddresses(page.address, page.links, [this](std::string_view item) {
+            m_results->AppendResult(item);
+            showCounter();
+        });
         break;
     }
     }

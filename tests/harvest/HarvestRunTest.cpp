@@ -472,7 +472,7 @@ TEST_F(HarvestRunTest, ExtractorOfCheckedKindRuns) {
 
 // An engine without result rules (Soso closed before its pages had any): every link of the page
 // that is not the engine's is taken.
-TEST_F(HarvestRunTest, WebAddressExtractorGetsPageAddressLinksAndPageLinesAsTakenSet) {
+TEST_F(HarvestRunTest, WebAddressExtractorGetsPageAddressAndLinks) {
     m_fakes.settings.kind = extract::ContactKind::WebAddress;
     m_fakes.settings.engine = engineBaseUrl(EngineId::Soso);
     m_fakes.settings.dedupeOn = true; // web addresses bypass the duplicate filter
@@ -481,7 +481,6 @@ TEST_F(HarvestRunTest, WebAddressExtractorGetsPageAddressLinksAndPageLinesAsTake
     startWith({"a"});
     servePage("line one\r\nline two");
     EXPECT_EQ(m_extractors.webPageAddresses, std::vector<std::string>{"https://www.soso.com/q?w=x"});
-    EXPECT_EQ(m_extractors.takenSetsGiven, (std::vector<std::vector<std::string>>{{"line one", "line two"}}));
     EXPECT_EQ(m_run->results().items(), (std::vector<std::string>{"http://a.example/", "http://a.example/"}));
     EXPECT_EQ(m_fakes.events.results, 2);
     EXPECT_TRUE(m_run->pageLines().empty());

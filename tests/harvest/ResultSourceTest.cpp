@@ -71,7 +71,7 @@ TEST_F(ResultSourceTest, WithoutAnEngineTheQueryCarriedNoPageValue) {
 
 // Extractors that hand over every "+" line's text as it is, whatever the kind, so the same value
 // arrives under several kinds.
-harvest::ExtractorSet untaggedExtractors(std::vector<std::vector<std::string>>& linesSeenByWeb) {
+harvest::ExtractorSet untaggedExtractors() {
     auto lineExtractor = [](const std::vector<std::string>& lines, const extract::ResultFn& addResult) {
         for (const std::string& line : lines) {
             if (!line.empty() && line[0] == '+') {
@@ -80,10 +80,7 @@ harvest::ExtractorSet untaggedExtractors(std::vector<std::vector<std::string>>& 
         }
     };
     return {lineExtractor, lineExtractor, lineExtractor, lineExtractor,
-            [&linesSeenByWeb](std::string_view, const std::vector<std::string>& links, std::vector<std::string>& taken,
-                              const extract::ResultFn& appendResult) {
-                linesSeenByWeb.push_back(taken);
-                taken.clear();
+            [](std::string_view, const std::vector<std::string>& links, const extract::ResultFn& appendResult) {
                 for (const std::string& link : links) {
                     appendResult(link);
                 }
@@ -93,8 +90,7 @@ harvest::ExtractorSet untaggedExtractors(std::vector<std::vector<std::string>>& 
 class SeveralKindsTest : public RunFixture {
 protected:
     void useUntaggedExtractors() {
-        m_run = std::make_unique<harvest::HarvestRun>(m_fakes.ports(), m_folder.path(),
-                                                      untaggedExtractors(m_linesSeenByWeb));
+        m_run = std::make_unique<harvest::HarvestRun>(m_fakes.ports(), m_folder.path(), untaggedExtractors());
     }
 
     std::vector<ContactKind> listedKinds() const {
@@ -104,8 +100,6 @@ protected:
         }
         return kinds;
     }
-
-    std::vector<std::vector<std::string>> m_linesSeenByWeb;
 };
 
 // Each page is read once and every chosen extractor runs on it, in the order chosen; with the
@@ -138,8 +132,7 @@ TEST_F(SeveralKindsTest, OneKindComparesWithEverythingListed) {
     EXPECT_EQ(m_run->results().items(), (std::vector<std::string>{"13812345678", "075526012345"}));
 }
 
-// The web address extractor empties the list it keeps its taken addresses in: among several
-// kinds it gets one of its own, so the kinds after it still read the page's lines.
+// The web addresses taken leave the page's lines to the kinds read after them.
 TEST_F(SeveralKindsTest, WebAddressesFirstLeaveThePageLinesToTheOthers) {
     useUntaggedExtractors();
     m_fakes.settings.engine = "https://www.soso.com"; // an engine without result rules
@@ -147,7 +140,6 @@ TEST_F(SeveralKindsTest, WebAddressesFirstLeaveThePageLinesToTheOthers) {
     m_fakes.browser.linkList = {"http://a.example/"};
     startWith({"a"});
     servePage("+x@host.ef.gh");
-    EXPECT_EQ(m_linesSeenByWeb, (std::vector<std::vector<std::string>>{{}}));
     EXPECT_EQ(m_run->results().items(), (std::vector<std::string>{"http://a.example/", "x@host.ef.gh"}));
     EXPECT_EQ(listedKinds(), (std::vector<ContactKind>{ContactKind::WebAddress, ContactKind::Email}));
     EXPECT_TRUE(m_run->pageLines().empty());

@@ -15,13 +15,10 @@ harvest::ExtractorSet RecordingExtractors::set() {
         };
     };
     return {lineExtractor("email:"), lineExtractor("fax:"), lineExtractor("mobile:"), lineExtractor("qq:"),
-            [this](std::string_view pageAddress, const std::vector<std::string>& links, std::vector<std::string>& taken,
+            [this](std::string_view pageAddress, const std::vector<std::string>& links,
                    const extract::ResultFn& appendResult) {
                 webPageAddresses.emplace_back(pageAddress);
-                takenSetsGiven.push_back(taken);
-                taken.clear();
                 for (const std::string& link : links) {
-                    taken.push_back(link);
                     appendResult(link);
                 }
             }};

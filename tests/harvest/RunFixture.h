@@ -17,7 +17,6 @@ namespace tarnwick::testing {
 // with "+", tagged with its kind; the web address one lists every link and records what it got.
 struct RecordingExtractors {
     std::vector<std::string> webPageAddresses;
-    std::vector<std::vector<std::string>> takenSetsGiven;
 
     harvest::ExtractorSet set();
 };

@@ -9,16 +9,17 @@
 
 #include "shell/cli/RunReporter.h"
 #include "support/CaseName.h"
+#include "support/RunFakes.h"
 #include "text/Gbk.h"
 
 namespace tarnwick::shell::cli {
 namespace {
 
-using harvest::PageRequest;
 using harvest::RunEnd;
 using harvest::RunNotice;
 using harvest::RunStatus;
 using tarnwick::cli::MessageLevel;
+using tarnwick::testing::pageOfRow;
 
 // Every report as a line: "line L/N page P results R requested Q", or the message with its level.
 class RecordingReport : public tarnwick::cli::ProgressReport {
@@ -38,12 +39,6 @@ public:
 
     std::vector<std::string> lines;
 };
-
-PageRequest pageOfRow(std::int32_t row) {
-    PageRequest request;
-    request.row = row;
-    return request;
-}
 
 struct EventsCase {
     const char* name;

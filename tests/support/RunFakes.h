@@ -211,6 +211,13 @@ struct RunFakes {
     FakeClock clock;
 };
 
+// A request for a page of the keyword row (nothing else said about it).
+inline harvest::PageRequest pageOfRow(std::int32_t row) {
+    harvest::PageRequest request;
+    request.row = row;
+    return request;
+}
+
 // The base URL of a classic engine, as the selector holds it.
 std::string engineBaseUrl(harvest::EngineId id);
 
