@@ -117,7 +117,7 @@ TEST_F(CheckpointTest, AutosaveRightAfterStartUpStoresOneLessThanRead) {
     m_run->saveProgress();
     EXPECT_EQ(checkpointBytes(), kBaidu + "\r\n5\r\nqcyes\r\n12\r\n");
     EXPECT_EQ(m_fakes.events.notices, std::vector<harvest::RunNotice>{harvest::RunNotice::ProgressSaved});
-    EXPECT_FALSE(m_fakes.autosaveTimer.isEnabled()); // the progress command leaves Timer2 alone
+    EXPECT_FALSE(m_fakes.autosaveTimer.isEnabled()); // the progress command leaves the autosave timer alone
 }
 
 TEST_F(CheckpointTest, HiddenAutosaveCommandWritesFourLinesQuietly) {
@@ -149,7 +149,7 @@ TEST_F(CheckpointTest, FinishedRunIsProposedAgainAfterRestart) {
     EXPECT_EQ(restarted.questions.promptInitialTexts, std::vector<std::string>{"6"});
 }
 
-TEST_F(CheckpointTest, Timer2CycleWritesFourLinesAndRestartsItsInterval) {
+TEST_F(CheckpointTest, AutosaveCycleWritesFourLinesAndRestartsItsInterval) {
     startWith({"a", "b"});
     ASSERT_TRUE(m_fakes.autosaveTimer.isEnabled());
     const int intervals = m_fakes.autosaveTimer.intervalsStarted;
@@ -173,7 +173,7 @@ protected:
     harvest::HarvestRun m_run2;
 };
 
-TEST_F(UnwritableFolderTest, FailedAutosaveLeavesTimer2Off) {
+TEST_F(UnwritableFolderTest, FailedAutosaveLeavesItsTimerOff) {
     m_fakes2.settings.keywords = "a";
     std::filesystem::create_directory(m_missing);
     m_run2.start();

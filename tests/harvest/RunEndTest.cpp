@@ -125,7 +125,7 @@ TEST_F(RunEndTest, FinishNowEndsAHaltedOrBlockedRunAndLeavesNoRunAlone) {
     EXPECT_TRUE(finished());
     EXPECT_EQ(m_fakes.events.ends, (std::vector<std::pair<RunEnd, std::string>>{{RunEnd::Blocked, ""}}));
 
-    // Halted: the page handler failed, Timer1 off, Timer2 on.
+    // Halted: the page handler failed, the pacing timer off, the autosave timer on.
     RunFakes fakes;
     harvest::ExtractorSet failing = m_extractors.set();
     failing.emails = [](const std::vector<std::string>&, const extract::ResultFn&) { throw Error("broken"); };

@@ -43,7 +43,7 @@ void RunFixture::deliver(const std::string& bodyText) {
 }
 
 void RunFixture::tick() {
-    ASSERT_TRUE(m_fakes.pacingTimer.isEnabled()) << "Timer1 is off";
+    ASSERT_TRUE(m_fakes.pacingTimer.isEnabled()) << "the pacing timer is off";
     m_run->pacingTick();
 }
 
