@@ -26,7 +26,7 @@
 #include "shell/browser/BrowserEngine.h"
 #include "shell/browser/BrowserProfile.h"
 #include "shell/browser/WebEngineBrowser.h"
-#include "shell/cli/CliRunWindow.h"
+#include "shell/cli/RunReporter.h"
 #include "store/RunRecorder.h"
 #include "support/TempDir.h"
 
@@ -148,16 +148,19 @@ void BM_DocumentCompleteToNextNavigate(benchmark::State& state) {
     TimedBrowser timedBrowser(*browser);
     std::ostringstream messages;
     const auto report = cli::makeProgressReport(cli::ProgressMode::None, messages, false);
-    shell::cli::CliRunWindow window(*report, [](const shell::cli::RunClosing&) {});
-    window.setKeywordText("k1 kb" + std::to_string(state.range(0)) + " all");
-    window.setEngineText("https://www.baidu.com");
+    shell::cli::RunReporter reporter(*report, [](const shell::cli::RunClosing&) {});
+    shell::cli::StartRowAnswer startRow;
+    harvest::HeldRunSettings settings;
+    settings.setKeywordText("k1 kb" + std::to_string(state.range(0)) + " all");
+    settings.setEngineText("https://www.baidu.com");
     // 0: e-mail, read from the text; 1: web addresses, read from the results (or the links).
-    window.setContactKind(state.range(1) == 0 ? extract::ContactKind::Email : extract::ContactKind::WebAddress);
-    window.setPacingSeconds(1);
-    ManualTimer timer1;
-    ManualTimer timer2;
+    settings.setContactKind(state.range(1) == 0 ? extract::ContactKind::Email : extract::ContactKind::WebAddress);
+    settings.setPacingSeconds(1);
+    ManualTimer pacingTimer;
+    ManualTimer autosaveTimer;
     QuietEnvironment environment;
-    harvest::HarvestRun run({window, window, timedBrowser, timer1, timer2, environment}, folder.path());
+    harvest::HarvestRun run({settings, reporter, startRow, timedBrowser, pacingTimer, autosaveTimer, environment},
+                            folder.path());
     store::RunRecorder recorder(folder.path(), [&state](const store::StoreProblem& problem) {
         state.SkipWithError(store::describeInEnglish(problem).c_str());
     });
@@ -190,7 +193,7 @@ void BM_DocumentCompleteToNextNavigate(benchmark::State& state) {
         completed = false;
         const Clock::time_point documentComplete = Clock::now();
         const auto browserCpuBefore = browserProcessesCpu();
-        run.timer1Tick();
+        run.pacingTick();
         browserCpu += browserProcessesCpu() - browserCpuBefore;
         state.SetIterationTime(std::chrono::duration<double>(timedBrowser.lastNavigate() - documentComplete).count());
     }

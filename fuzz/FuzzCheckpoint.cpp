@@ -18,7 +18,7 @@ using namespace tarnwick;
 using fuzz::require;
 
 // Loads the checkpoint into a window with the design-time values; whether an error was raised.
-bool load(testing::FakeRunWindow& window, std::int32_t& cursor) {
+bool load(testing::FakeRunSettings& window, std::int32_t& cursor) {
     try {
         harvest::loadCheckpoint(fuzz::scratchFolder().path(), window, cursor);
         return true;
@@ -27,7 +27,7 @@ bool load(testing::FakeRunWindow& window, std::int32_t& cursor) {
     }
 }
 
-bool sameSettings(const testing::FakeRunWindow& a, const testing::FakeRunWindow& b) {
+bool sameSettings(const testing::FakeRunSettings& a, const testing::FakeRunSettings& b) {
     return a.engine == b.engine && a.dedupeOn == b.dedupeOn && a.pacing == b.pacing && a.kind == b.kind;
 }
 
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = harvest::pathInFolder(fuzz::scratchFolder().path(), harvest::kCheckpointFileName);
     textfile::writeAtomically(path, std::string_view(reinterpret_cast<const char*>(data), size));
 
-    testing::FakeRunWindow first;
+    testing::FakeRunSettings first;
     std::int32_t cursor = 0;
     load(first, cursor);
     require(first.pacing >= 1 && first.pacing <= 1000, "the pacing value is kept within 1..1000");
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         harvest::writeCheckpoint(fuzz::scratchFolder().path(), values, full);
         require(textfile::read(path) == harvest::formatCheckpoint(values, full), "the file holds what was written");
 
-        testing::FakeRunWindow second;
+        testing::FakeRunSettings second;
         std::int32_t secondCursor = 0;
         const bool loaded = load(second, secondCursor);
         if (cursor == std::numeric_limits<std::int32_t>::min()) {
@@ -60,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(loaded, "a written checkpoint loads without error");
         require(secondCursor == cursor - 1, "the stored row is the cursor minus one");
         // The autosave writes no contact kind: the window keeps its own (e-mail at start-up).
-        testing::FakeRunWindow expected = first;
+        testing::FakeRunSettings expected = first;
         if (!full) {
-            expected.kind = testing::FakeRunWindow().kind;
+            expected.kind = testing::FakeRunSettings().kind;
         }
         require(sameSettings(second, expected), "the settings come back as written");
         require(harvest::formatCheckpoint(harvest::currentCheckpointValues(second, secondCursor + 1), full) ==

@@ -51,8 +51,7 @@ void checkRegistry(const harvest::EngineRegistry& registry) {
 }
 
 void checkEngine(const harvest::Engine& engine, std::string_view keyword, const harvest::ResultPage& page) {
-    harvest::TNMURL encoder;
-    const std::string encoded = engine.encodeKeyword(encoder, keyword);
+    const std::string encoded = engine.encodeKeyword(keyword);
     const std::string address = engine.queryPrefix(encoded, harvest::KeywordForm::StartLine) + engine.pageSuffix(3);
     require(address.rfind(engine.baseUrl(), 0) == 0 && isQueryText(address), "query addresses are plain ASCII");
     require(!engine.pageLimitExceeded(0), "a page limit allows at least the first page");

@@ -42,13 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string path = harvest::pathInFolder(fuzz::scratchFolder().path(), harvest::kKeywordListFileName);
     textfile::writeAtomically(path, bytes);
-    testing::FakeRunWindow window;
+    testing::FakeRunSettings window;
     harvest::loadKeywordListFile(fuzz::scratchFolder().path(), window);
     require(window.keywords == shown, "the file loads as its text with CR LF breaks");
 
     harvest::saveKeywordListFile(fuzz::scratchFolder().path(), window);
     require(textfile::read(path) == shown, "the editor's text is saved byte for byte");
-    testing::FakeRunWindow next;
+    testing::FakeRunSettings next;
     harvest::loadKeywordListFile(fuzz::scratchFolder().path(), next);
     require(next.keywords == shown, "a saved list loads as it was saved");
     return 0;

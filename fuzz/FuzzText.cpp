@@ -158,11 +158,11 @@ void checkWebAddresses(std::string_view pageAddress, const std::vector<std::stri
     const std::string ownDomain = extract::engineDomain(pageAddress);
     require(ownDomain.empty() || pageAddress.find(ownDomain) != std::string_view::npos,
             "the engine domain is part of the page address");
-    std::vector<std::string> taken{"page line"};
     std::vector<std::string> items;
-    extract::ExtractWebAddresses(pageAddress, links, taken, [&](std::string_view item) { items.emplace_back(item); });
+    const std::vector<std::string> taken =
+        extract::ExtractWebAddresses(pageAddress, links, [&](std::string_view item) { items.emplace_back(item); });
     if (pageAddress.empty()) {
-        require(items.empty() && taken.size() == 1, "no page address changes nothing");
+        require(items.empty() && taken.empty(), "no page address takes nothing");
         return;
     }
     require(taken == items && items.size() <= links.size(), "the taken addresses are the page's results");

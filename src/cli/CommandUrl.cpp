@@ -22,8 +22,7 @@ std::string keywordLine(const std::string& utf8) {
 int execute(const UrlOptions& options, Streams& io) {
     const harvest::EngineRegistry registry = loadEngines(options.stateDir, "url", io);
     const harvest::Engine* engine = registry.find(registry.selectorTextFor(options.engineText));
-    harvest::TNMURL encoder;
-    const std::string encoded = harvest::encodeKeyword(engine, encoder, keywordLine(options.keyword));
+    const std::string encoded = harvest::encodeKeyword(engine, keywordLine(options.keyword));
     if (engine == nullptr) {
         io.out << encoded << '\n';
         return kExitOk;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "harvest/RunWindow.h"
+#include "harvest/RunObserver.h"
 
 // The exit status of "tarnwick-cli harvest": how a run ended, and what a run of several engines
 // ends with.

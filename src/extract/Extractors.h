@@ -25,9 +25,9 @@ inline constexpr std::string_view kQQSpacePrefix = "user.qzone.qq.com/";
 // pageAddress: the loaded page's address ("" when nothing is loaded: nothing happens).
 // links: the document's absolute link addresses in document order; those beginning with "http://"
 // or "https://" (lower case) that are not the engine's own are taken, each once per page.
-// takenAddresses: the page line list, emptied and then used as the page's set of taken addresses.
-void ExtractWebAddresses(std::string_view pageAddress, const std::vector<std::string>& links,
-                         std::vector<std::string>& takenAddresses, const ResultFn& appendResult);
+// Returns the addresses taken, in the order found (each also handed to appendResult).
+std::vector<std::string> ExtractWebAddresses(std::string_view pageAddress, const std::vector<std::string>& links,
+                                             const ResultFn& appendResult);
 
 // A key equal for two addresses exactly when they are equal ignoring letter case: ASCII
 // lower-cased, other text case-folded through Unicode. Bytes that are no GBK text keep their

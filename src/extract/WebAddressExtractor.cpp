@@ -124,13 +124,13 @@ std::string engineDomain(std::string_view pageAddress) {
     return lastLabels(std::move(host));
 }
 
-void ExtractWebAddresses(std::string_view pageAddress, const std::vector<std::string>& links,
-                         std::vector<std::string>& takenAddresses, const ResultFn& appendResult) {
+std::vector<std::string> ExtractWebAddresses(std::string_view pageAddress, const std::vector<std::string>& links,
+                                             const ResultFn& appendResult) {
+    std::vector<std::string> takenAddresses;
     if (pageAddress.empty()) {
-        return;
+        return takenAddresses;
     }
     const std::string ownDomain = engineDomain(pageAddress);
-    takenAddresses.clear();
     // Beside the taken addresses, their keys: a repeat test per link without scanning the list.
     std::unordered_set<std::string> takenKeys;
     for (const auto& link : links) {
@@ -144,6 +144,7 @@ void ExtractWebAddresses(std::string_view pageAddress, const std::vector<std::st
         takenAddresses.push_back(link);
         appendResult(link);
     }
+    return takenAddresses;
 }
 
 } // namespace tarnwick::extract

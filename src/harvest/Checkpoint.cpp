@@ -39,8 +39,8 @@ std::string engineCheckpointFileName(const std::string& shortName) {
     return "tarnwick-" + shortName + ".ini";
 }
 
-CheckpointValues currentCheckpointValues(const RunWindow& window, std::int32_t keywordCursor) {
-    return {window.engineText(), keywordCursor, window.dedupe(), window.pacingSeconds(), window.contactKind()};
+CheckpointValues currentCheckpointValues(const RunSettings& settings, std::int32_t keywordCursor) {
+    return {settings.engineText(), keywordCursor, settings.dedupe(), settings.pacingSeconds(), settings.contactKind()};
 }
 
 std::string formatCheckpoint(const CheckpointValues& values, bool withContactKind) {
@@ -70,18 +70,18 @@ void markSearchedToEnd(const std::string& folder, const CheckpointValues& values
     textfile::writeAtomically(searchedToEndMarkPath(folder, fileName), formatCheckpoint(values, withContactKind));
 }
 
-void loadCheckpoint(const std::string& folder, RunWindow& window, std::int32_t& keywordCursor) {
+void loadCheckpoint(const std::string& folder, RunSettings& settings, std::int32_t& keywordCursor) {
     const std::string path = pathInFolder(folder, kCheckpointFileName);
     if (!textfile::exists(path)) {
         return;
     }
     const std::vector<std::string> lines = text::splitLines(textfile::read(path));
-    window.setEngineText(lineAt(lines, 1));
+    settings.setEngineText(lineAt(lines, 1));
     keywordCursor = text::parseInt(lineAt(lines, 2));
-    window.setDedupe(lineAt(lines, 3) == kDedupeOn);
-    window.setPacingSeconds(text::parseInt(lineAt(lines, 4)));
+    settings.setDedupe(lineAt(lines, 3) == kDedupeOn);
+    settings.setPacingSeconds(text::parseInt(lineAt(lines, 4)));
     if (auto kind = extract::kindFromCheckpointWord(lineAt(lines, 5))) {
-        window.setContactKind(*kind);
+        settings.setContactKind(*kind);
     }
 }
 

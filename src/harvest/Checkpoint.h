@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "extract/ContactKind.h"
-#include "harvest/RunWindow.h"
+#include "harvest/RunSettings.h"
 
 // The run checkpoint file "tarnwick.ini": plain GBK lines, each ended by CR LF:
 //   1 engine selector text, 2 keyword cursor minus one, 3 "qcyes" or "qcno",
@@ -19,7 +19,7 @@ inline constexpr const char* kCheckpointFileName = "tarnwick.ini";
 // engine's short name (letters and digits), in the same format.
 std::string engineCheckpointFileName(const std::string& shortName);
 
-// What a checkpoint holds, as read from the window and the run.
+// What a checkpoint holds, as read from the settings and the run.
 struct CheckpointValues {
     std::string engineText;
     std::int32_t keywordCursor = 0; // line 2 stores this minus one
@@ -29,7 +29,7 @@ struct CheckpointValues {
 };
 
 // The settings and the keyword cursor as they stand now.
-CheckpointValues currentCheckpointValues(const RunWindow& window, std::int32_t keywordCursor);
+CheckpointValues currentCheckpointValues(const RunSettings& settings, std::int32_t keywordCursor);
 
 // The file's bytes: four lines, or five when withContactKind and a kind is checked.
 std::string formatCheckpoint(const CheckpointValues& values, bool withContactKind);
@@ -52,7 +52,7 @@ void markSearchedToEnd(const std::string& folder, const CheckpointValues& values
 // another (engine text, keyword cursor, de-duplicate option, pacing value, contact kind); a line
 // beyond the end of the file reads as empty text. A line that cannot be applied raises
 // tarnwick::Error and leaves what was applied before it.
-void loadCheckpoint(const std::string& folder, RunWindow& window, std::int32_t& keywordCursor);
+void loadCheckpoint(const std::string& folder, RunSettings& settings, std::int32_t& keywordCursor);
 
 // The checkpoint's lines for a program that supplies values of its own (the command line): each
 // line is read on its own, and one that cannot be used leaves its value out and adds its problem

@@ -64,9 +64,8 @@ ResultRules googleResults() {
 
 } // namespace
 
-std::string ClassicEngine::encodeKeyword(TNMURL& encoder, std::string_view keywordLine) const {
-    encoder.InputString = std::string(keywordLine);
-    return encoder.encoded();
+std::string ClassicEngine::encodeKeyword(std::string_view keywordLine) const {
+    return encodeQueryText(keywordLine);
 }
 
 std::string ClassicEngine::queryPrefix(std::string_view encodedKeyword, KeywordForm form) const {

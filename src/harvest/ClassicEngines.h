@@ -44,7 +44,7 @@ public:
     const std::string& shortName() const override { return m_table.shortName; }
     const std::string& title() const override { return m_table.title; }
     // GBK, byte by byte: the keyword list's own bytes.
-    std::string encodeKeyword(TNMURL& encoder, std::string_view keywordLine) const override;
+    std::string encodeKeyword(std::string_view keywordLine) const override;
     std::string queryPrefix(std::string_view encodedKeyword, KeywordForm form) const override;
     long long pageValue(int pageIndex) const override;
     const std::string& pageTail() const override { return m_table.pageTail; }

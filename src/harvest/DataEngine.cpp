@@ -20,9 +20,8 @@ DataEngine::DataEngine(EngineDefinition definition) : m_definition(std::move(def
     m_pageParameter = std::string(key);
 }
 
-std::string DataEngine::encodeKeyword(TNMURL& encoder, std::string_view keywordLine) const {
-    encoder.InputString = m_definition.utf8Keywords ? gbk::toUtf8(keywordLine) : std::string(keywordLine);
-    return encoder.encoded();
+std::string DataEngine::encodeKeyword(std::string_view keywordLine) const {
+    return encodeQueryText(m_definition.utf8Keywords ? gbk::toUtf8(keywordLine) : std::string(keywordLine));
 }
 
 std::string DataEngine::queryPrefix(std::string_view encodedKeyword, KeywordForm /*form*/) const {

@@ -39,7 +39,7 @@ public:
     const std::string& shortName() const override { return m_definition.name; }
     const std::string& title() const override { return m_definition.title; }
     // UTF-8 (the GBK line converted) or GBK, then percent-encoded.
-    std::string encodeKeyword(TNMURL& encoder, std::string_view keywordLine) const override;
+    std::string encodeKeyword(std::string_view keywordLine) const override;
     std::string queryPrefix(std::string_view encodedKeyword, KeywordForm form) const override;
     long long pageValue(int pageIndex) const override;
     const std::string& pageTail() const override { return m_definition.pageTail; }

@@ -23,12 +23,11 @@ std::string Engine::pageSuffix(int pageIndex) const {
     return std::to_string(pageValue(pageIndex)) + pageTail();
 }
 
-std::string encodeKeyword(const Engine* engine, TNMURL& encoder, std::string_view keywordLine) {
+std::string encodeKeyword(const Engine* engine, std::string_view keywordLine) {
     if (engine != nullptr) {
-        return engine->encodeKeyword(encoder, keywordLine);
+        return engine->encodeKeyword(keywordLine);
     }
-    encoder.InputString = std::string(keywordLine);
-    return encoder.encoded();
+    return encodeQueryText(keywordLine);
 }
 
 } // namespace tarnwick::harvest

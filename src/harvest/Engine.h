@@ -57,9 +57,9 @@ public:
     // The engine's name for people ("Bing China").
     virtual const std::string& title() const = 0;
 
-    // Hands the trimmed keyword line (GBK) to the URL encoder in the character set the engine's
-    // queries carry, and returns the encoded text.
-    virtual std::string encodeKeyword(TNMURL& encoder, std::string_view keywordLine) const = 0;
+    // The trimmed keyword line (GBK), percent-encoded in the character set the engine's queries
+    // carry.
+    virtual std::string encodeKeyword(std::string_view keywordLine) const = 0;
     // Base URL, keyword head, encoded keyword and page key.
     virtual std::string queryPrefix(std::string_view encodedKeyword, KeywordForm form) const = 0;
     // The number a page index is asked for with.
@@ -103,6 +103,6 @@ public:
 
 // The keyword line encoded for the engine; with no engine, as it stands (GBK), which is what a run
 // sends when the selector text names no engine.
-std::string encodeKeyword(const Engine* engine, TNMURL& encoder, std::string_view keywordLine);
+std::string encodeKeyword(const Engine* engine, std::string_view keywordLine);
 
 } // namespace tarnwick::harvest

@@ -14,7 +14,7 @@ namespace tarnwick::harvest {
 struct ExtractorSet {
     using LineExtractor = std::function<void(const std::vector<std::string>& pageLines, const extract::ResultFn&)>;
     using LinkExtractor = std::function<void(std::string_view pageAddress, const std::vector<std::string>& links,
-                                             std::vector<std::string>& takenAddresses, const extract::ResultFn&)>;
+                                             const extract::ResultFn&)>;
 
     LineExtractor emails;
     LineExtractor faxNumbers;

@@ -12,7 +12,7 @@
 #include "text/Lines.h"
 #include "text/TextPrimitives.h"
 
-// Run control: the events that enter the core, Start, the first navigation, Stop and Finish.
+// Run control: what enters the core, Start, the first navigation, Stop and Finish.
 namespace tarnwick::harvest {
 
 namespace {
@@ -20,15 +20,12 @@ namespace {
 // The pause before the browser data is cleared at a run's start.
 constexpr int kStartPauseMs = 500;
 
-constexpr int kMinPacingSeconds = 1;
-constexpr int kMaxPacingSeconds = 1000;
-
 } // namespace
 
 HarvestRun::HarvestRun(RunPorts ports, std::string dataFolder, ExtractorSet extractors)
     : m_ports(ports), m_dataFolder(std::move(dataFolder)), m_engines(m_dataFolder),
       m_extractors(std::move(extractors)) {
-    m_ports.timer2.setIntervalMs(kAutosaveIntervalMs);
+    m_ports.autosaveTimer.setIntervalMs(kAutosaveIntervalMs);
 }
 
 // An error escaping an event ends that event here and is shown; the program carries on.
@@ -36,11 +33,11 @@ template <typename Handler> void HarvestRun::guarded(Handler&& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
-        m_ports.dialogs.showFailure(failureMessage(error), systemReason(error));
+        m_ports.observer.failed(failureMessage(error), systemReason(error));
     }
 }
 
-// Start and the page steps may wait inside (the start-row prompt, the browser's answer), and the
+// Start and the page steps may wait inside (the start-row question, the browser's answer), and the
 // event loop goes on delivering timer ticks meanwhile. A tick handled there would run the page
 // handler inside Start or inside another page step, so it waits until the step is over.
 template <typename Handler> void HarvestRun::step(Handler&& handler) {
@@ -61,51 +58,51 @@ void HarvestRun::runDeferredTicks() {
         return;
     }
     // A tick is owed only to a timer that is still on: one switched off meanwhile never ticks.
-    if (std::exchange(m_timer2TickDeferred, false) && m_ports.timer2.isEnabled()) {
-        timer2Tick();
+    if (std::exchange(m_autosaveTickDeferred, false) && m_ports.autosaveTimer.isEnabled()) {
+        autosaveTick();
     }
-    if (std::exchange(m_timer1TickDeferred, false) && m_ports.timer1.isEnabled()) {
-        timer1Tick();
+    if (std::exchange(m_pacingTickDeferred, false) && m_ports.pacingTimer.isEnabled()) {
+        pacingTick();
     }
 }
 
 void HarvestRun::start() {
-    step([this] { N2Click(); });
+    step([this] { beginRun(); });
 }
 
 void HarvestRun::stop() {
-    guarded([this] { N3Click(); });
+    guarded([this] { requestStop(); });
 }
 
-void HarvestRun::timer1Tick() {
+void HarvestRun::pacingTick() {
     if (m_inStep) {
-        m_timer1TickDeferred = true;
+        m_pacingTickDeferred = true;
         return;
     }
-    step([this] { Timer1Timer(); });
+    step([this] { pacingStep(); });
 }
 
-void HarvestRun::timer2Tick() {
+void HarvestRun::autosaveTick() {
     if (m_inStep) {
-        m_timer2TickDeferred = true;
+        m_autosaveTickDeferred = true;
         return;
     }
-    guarded([this] { Timer2Timer(); });
+    guarded([this] { autosaveStep(); });
 }
 
 void HarvestRun::documentComplete() {
-    guarded([this] { WebBrowser1DocumentComplete(); });
+    guarded([this] { markPageReady(); });
     if (waitingAtBlockPage() && !m_inStep) {
         step([this] { checkBlockAnswered(); });
     }
 }
 
 void HarvestRun::saveProgress() {
-    guarded([this] { SpeedButton8Click(); });
+    guarded([this] { saveProgressAndConfirm(); });
 }
 
 void HarvestRun::autosave() {
-    guarded([this] { Button2Click(); });
+    guarded([this] { writeAutosaveCheckpoint(); });
 }
 
 void HarvestRun::askAgainForBlockedPage() {
@@ -120,7 +117,7 @@ void HarvestRun::saveCheckpointNow() {
     guarded([this] { writeFullCheckpoint(); });
 }
 
-// Within a step (a prompt or a page read waiting in a nested event loop) the run's state is half
+// Within a step (a question or a page read waiting in a nested event loop) the run's state is half
 // changed: the finish waits until the step is over.
 void HarvestRun::finishNow() {
     if (m_inStep) {
@@ -132,26 +129,26 @@ void HarvestRun::finishNow() {
             return;
         }
         const bool atBlockPage = waitingAtBlockPage();
-        N3Click(); // finishes a run that waits at a block page itself
+        requestStop(); // finishes a run that waits at a block page itself
         if (!atBlockPage) {
             finishBecause(RunEnd::Stopped);
         }
     });
 }
 
-// Timer2 runs from the first navigation until Stop or Finish, Timer1 until Finish.
+// The autosave timer runs from the first navigation until Stop or Finish, the pacing timer until
+// Finish.
 bool HarvestRun::inProgress() const {
-    return m_ports.timer1.isEnabled() || m_ports.timer2.isEnabled() || waitingAtBlockPage();
+    return m_ports.pacingTimer.isEnabled() || m_ports.autosaveTimer.isEnabled() || waitingAtBlockPage();
 }
 
 void HarvestRun::loadStartupFiles() {
     for (const std::string& problem : m_engines.problems()) {
-        // The window speaks Chinese; the file's name and the field stay as the file has them.
-        m_ports.dialogs.message(std::string(texts::kEngineFileUnused) + "\n" + problem);
+        m_ports.observer.notice(RunNotice::EngineFileUnused, problem);
     }
     guarded([this] {
         loadKeywordList();
-        loadCheckpoint(m_dataFolder, m_ports.window, m_keywordCursor);
+        loadCheckpoint(m_dataFolder, m_ports.settings, m_keywordCursor);
     });
 }
 
@@ -160,43 +157,43 @@ void HarvestRun::loadStartupFiles() {
 // be replaced by what the editor shows: it stays untouched until the user changes the list.
 void HarvestRun::loadKeywordList() {
     try {
-        if (const auto text = loadKeywordListFile(m_dataFolder, m_ports.window)) {
-            if (std::string shown = m_ports.window.keywordText(); shown != *text) {
+        if (const auto text = loadKeywordListFile(m_dataFolder, m_ports.settings)) {
+            if (std::string shown = m_ports.settings.keywordText(); shown != *text) {
                 m_keywordTextKeepingFile = std::move(shown);
             }
         }
     } catch (...) {
-        m_keywordTextKeepingFile = m_ports.window.keywordText();
+        m_keywordTextKeepingFile = m_ports.settings.keywordText();
         throw;
     }
 }
 
 void HarvestRun::saveKeywordList() {
     guarded([this] {
-        if (m_keywordTextKeepingFile && m_ports.window.keywordText() == *m_keywordTextKeepingFile) {
+        if (m_keywordTextKeepingFile && m_ports.settings.keywordText() == *m_keywordTextKeepingFile) {
             return;
         }
-        saveKeywordListFile(m_dataFolder, m_ports.window);
+        saveKeywordListFile(m_dataFolder, m_ports.settings);
     });
 }
 
 std::vector<std::string> HarvestRun::keywordLines() const {
-    return text::splitEditorLines(m_ports.window.keywordText());
+    return text::splitEditorLines(m_ports.settings.keywordText());
 }
 
 int HarvestRun::pacingIntervalMs() const {
-    return std::clamp(m_ports.window.pacingSeconds(), kMinPacingSeconds, kMaxPacingSeconds) * 1000;
+    return std::clamp(m_ports.settings.pacingSeconds(), kMinPacingSeconds, kMaxPacingSeconds) * 1000;
 }
 
 void HarvestRun::showCounter() {
-    m_ports.window.setStatusText(kPanelResultCount, text::decimal(m_results->counter()));
+    m_ports.observer.resultCount(m_results->counter());
 }
 
-// Start (Search button).
-void HarvestRun::N2Click() {
-    RunWindow& window = m_ports.window;
+// Start.
+void HarvestRun::beginRun() {
+    RunObserver& observer = m_ports.observer;
     if (m_ports.environment.localAddress() == texts::kLoopbackAddress) {
-        m_ports.dialogs.information(std::string(texts::kNotOnline));
+        observer.notice(RunNotice::NotOnline, {});
         return;
     }
     if (keywordLines().empty()) {
@@ -205,9 +202,8 @@ void HarvestRun::N2Click() {
     if (!takeStartRow()) {
         return;
     }
-    window.repaint();
     m_results->clear();
-    m_ports.dialogs.runStarted();
+    observer.started();
     if (!m_rows.takes(m_keywordCursor)) {
         // The rows taken lie past the list's end (a shard of a short list): nothing to search.
         finishBecause(RunEnd::Completed);
@@ -227,19 +223,16 @@ void HarvestRun::N2Click() {
     m_blockedPages = 0;
     m_waitingAtBlockPage = false;
     m_results->resetCounter();
-    m_results->clear();
     m_pageLines.clear();
-    window.setSearchEnabled(false);
-    window.setStopEnabled(true);
-    m_ports.timer1.setIntervalMs(pacingIntervalMs());
-    window.setStatusText(kPanelLineCount, text::decimal(static_cast<long long>(keywordLines().size())));
+    m_ports.pacingTimer.setIntervalMs(pacingIntervalMs());
+    observer.lineCount(static_cast<std::int64_t>(keywordLines().size()));
     showCounter();
-    window.setStatusText(kPanelStatus, std::string(texts::kCleaning));
+    observer.statusChanged(RunStatus::Cleaning);
     m_ports.environment.pause(kStartPauseMs);
     m_ports.environment.cleanBrowserData();
-    window.setStatusText(kPanelStatus, std::string(texts::kSearching));
+    observer.statusChanged(RunStatus::Searching);
     try {
-        Button1Click();
+        requestFirstPage();
     } catch (const std::exception&) {
         // The page cycle carries on with whatever the browser holds.
     }
@@ -249,7 +242,7 @@ bool HarvestRun::takeStartRow() {
     if (m_keywordCursor == -1) {
         m_keywordCursor = 0;
     }
-    const auto entered = m_ports.dialogs.promptStartRow(text::decimal(m_resumeRow.value_or(m_keywordCursor)));
+    const auto entered = m_ports.questions.startRow(text::decimal(m_resumeRow.value_or(m_keywordCursor)));
     if (!entered) {
         return false;
     }
@@ -257,7 +250,7 @@ bool HarvestRun::takeStartRow() {
     m_resumeRow.reset();
     const auto lineCount = static_cast<long long>(keywordLines().size());
     if (m_keywordCursor != 0 && m_keywordCursor >= lineCount) {
-        m_ports.dialogs.message(std::string(texts::kStartRowPastEnd));
+        m_ports.observer.notice(RunNotice::StartRowPastEnd, {});
         m_keywordCursor = 0;
     }
     moveToSelectedRow(static_cast<std::size_t>(lineCount));
@@ -268,7 +261,7 @@ void HarvestRun::moveToSelectedRow(std::size_t lineCount) {
     if (const auto row = m_rows.firstFrom(m_keywordCursor, lineCount)) {
         m_keywordCursor = *row;
     } else if (const auto firstRow = m_rows.firstFrom(0, lineCount)) {
-        m_ports.dialogs.message(std::string(texts::kStartRowPastEnd));
+        m_ports.observer.notice(RunNotice::StartRowPastEnd, {});
         m_keywordCursor = *firstRow;
     }
 }
@@ -285,21 +278,21 @@ std::string HarvestRun::takeKeywordLine(const Engine* engine) {
     // Written now, not only at the end: a run killed outright (or a power cut) loses at most the
     // line in progress, and a checkpoint left by an earlier run never sends the next one elsewhere.
     writeFullCheckpoint();
-    return encodeKeyword(engine, m_NMURL1, line);
+    return encodeKeyword(engine, line);
 }
 
 const Engine* HarvestRun::selectedEngine() const {
-    return m_engines.find(m_ports.window.engineText());
+    return m_engines.find(m_ports.settings.engineText());
 }
 
 // First navigation: the first result page of the run.
-void HarvestRun::Button1Click() {
+void HarvestRun::requestFirstPage() {
     if (!m_morePages || m_stopFlag) {
         finishBecause(m_stopFlag ? RunEnd::Stopped : RunEnd::Completed);
         return;
     }
     preparePageRequest();
-    m_ports.timer2.setEnabled(true);
+    m_ports.autosaveTimer.setEnabled(true);
     requestPage();
 }
 
@@ -309,18 +302,18 @@ void HarvestRun::preparePageRequest() {
         m_pageSuffix = engine->pageSuffix(m_pageIndex);
         m_currentUrl = m_queryPrefix + m_pageSuffix;
     }
-    m_request.engine = m_ports.window.engineText();
+    m_request.engine = m_ports.settings.engineText();
+    m_request.url = m_currentUrl;
     m_request.page = engine != nullptr ? std::optional(engine->pageValue(m_pageIndex)) : std::nullopt;
     ++m_pageIndex;
-    m_ports.window.setStatusText(kPanelCurrentLine, text::decimal(m_keywordCursor));
-    m_ports.window.showLineInProgress(m_request.row);
-    m_pageReadyMark = 0;
+    m_ports.observer.pageRequested(m_request);
+    m_pageReady = false;
     m_waitTicks = 0;
 }
 
 void HarvestRun::requestPage() {
     navigateIgnoringErrors();
-    m_ports.timer1.setEnabled(true);
+    m_ports.pacingTimer.setEnabled(true);
 }
 
 void HarvestRun::navigateIgnoringErrors() {
@@ -333,12 +326,10 @@ void HarvestRun::navigateIgnoringErrors() {
 
 // Stop: honoured when the page that is loading has been handled. A run that waits at a block page
 // has no page loading: it finishes at once, its checkpoint on the line in progress.
-void HarvestRun::N3Click() {
+void HarvestRun::requestStop() {
     m_stopFlag = true;
-    m_ports.timer2.setEnabled(false);
-    m_ports.window.setStatusText(kPanelStatus, std::string(texts::kStopping));
-    m_ports.window.setSearchEnabled(true);
-    m_ports.window.setStopEnabled(false);
+    m_ports.autosaveTimer.setEnabled(false);
+    m_ports.observer.statusChanged(RunStatus::Stopping);
     if (waitingAtBlockPage()) {
         m_waitingAtBlockPage = false;
         finishBecause(RunEnd::Blocked);
@@ -346,28 +337,25 @@ void HarvestRun::N3Click() {
 }
 
 // Finish: the keyword cursor, the result list and its counter stay as they are.
-void HarvestRun::BitBtn1Click() {
-    m_ports.timer1.setEnabled(false);
-    m_ports.timer2.setEnabled(false);
+void HarvestRun::finish() {
+    m_ports.pacingTimer.setEnabled(false);
+    m_ports.autosaveTimer.setEnabled(false);
     writeFullCheckpoint();
-    m_ports.window.setStatusText(kPanelStatus, std::string(texts::kFinished));
-    m_ports.window.repaint();
-    m_ports.window.setSearchEnabled(true);
-    m_ports.window.setStopEnabled(false);
+    m_ports.observer.statusChanged(RunStatus::Finished);
 }
 
-// Finish, then tell the window how the run ended (a failed checkpoint write tells nothing more:
+// Finish, then tell how the run ended (a failed checkpoint write tells nothing more:
 // its error is shown instead).
 void HarvestRun::finishBecause(RunEnd end, std::string problem) {
     // The line in progress was not searched when the pages failed or the engine blocked: the next
     // start proposes it again, as the checkpoint does for the next session.
     m_resumeRow =
         end == RunEnd::LoadsFailed || end == RunEnd::Blocked ? std::optional(m_keywordCursor - 1) : std::nullopt;
-    BitBtn1Click();
+    finish();
     if (end == RunEnd::Completed) {
         markCheckpointsSearchedToEnd();
     }
-    m_ports.dialogs.runEnded(end, problem);
+    m_ports.observer.ended(end, problem);
 }
 
 } // namespace tarnwick::harvest

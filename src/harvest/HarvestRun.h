@@ -16,39 +16,41 @@
 #include "harvest/ExtractorSet.h"
 #include "harvest/ResultAddresses.h"
 #include "harvest/RowSelection.h"
-#include "harvest/RunWindow.h"
+#include "harvest/RunObserver.h"
+#include "harvest/RunSettings.h"
 #include "harvest/Timer.h"
 
 namespace tarnwick::harvest {
 
 struct RunPorts {
-    RunWindow& window;
-    RunDialogs& dialogs;
+    RunSettings& settings;
+    RunObserver& observer;
+    RunQuestions& questions;
     Browser& browser;
-    Timer& timer1; // pacing
-    Timer& timer2; // ten-minute checkpoint autosave
+    Timer& pacingTimer;
+    Timer& autosaveTimer; // the ten-minute checkpoint autosave
     RunEnvironment& environment;
     const Clock& clock = systemClock(); // when a page's results were found
 };
 
-// Timer2's interval: the checkpoint autosave comes every ten minutes during a run.
+// The autosave timer's interval: the checkpoint is written every ten minutes during a run.
 inline constexpr int kAutosaveIntervalMs = 600000;
 
 // Loads of one page that may fail in a row before the run gives up on the engine.
 inline constexpr int kMaxFailedLoads = 3;
 
 // A harvest run and its state, owned for the program's lifetime by the main window (or the
-// command line). The public operations are the events that enter the core: an error escaping one
-// ends that operation at that point and is shown through RunDialogs::showError; the program
-// carries on. The window's handlers map onto them one to one.
+// command line). The public operations are what enters the core: an error escaping one ends that
+// operation at that point and is told as RunObserver::failed; the program carries on. What the run
+// does is told as events to its RunObserver; it reads its settings afresh whenever it needs them.
 //
 // No page step ever runs inside another one or inside Start: a timer tick that arrives while one
-// of them waits (a modal prompt, the browser's answer) is handled right after it.
+// of them waits (the start-row question, the browser's answer) is handled right after it.
 class HarvestRun {
 public:
     // dataFolder: where "tarnwick.ini" and "tarnwickbody.ini" live (with or without a trailing '/'),
-    // and a user's "engines.json". Sets Timer2's interval to ten minutes; both timers are expected
-    // to be off.
+    // and a user's "engines.json". Sets the autosave timer's interval to ten minutes; both timers
+    // are expected to be off.
     HarvestRun(RunPorts ports, std::string dataFolder)
         : HarvestRun(ports, std::move(dataFolder), standardExtractors()) {}
     // The same with other extractors (tests).
@@ -56,19 +58,19 @@ public:
     HarvestRun(const HarvestRun&) = delete;
     HarvestRun& operator=(const HarvestRun&) = delete;
 
-    // Search button (N2Click): starts a run from the row the start-row prompt returns.
+    // Search: starts a run from the row the start-row question returns.
     void start();
-    // Stop button (N3Click): the run ends after the page that is loading has been handled.
+    // Stop: the run ends after the page that is loading has been handled.
     void stop();
-    // Timer1 tick (Timer1Timer): waits for the requested page or handles it.
-    void timer1Tick();
-    // Timer2 tick (Timer2Timer): autosave cycle.
-    void timer2Tick();
-    // The browser's document-complete event (WebBrowser1DocumentComplete): marks the page ready.
+    // The pacing timer's tick: waits for the requested page or handles it.
+    void pacingTick();
+    // The autosave timer's tick: the checkpoint without the contact kind.
+    void autosaveTick();
+    // The browser's document-complete event: marks the page ready.
     void documentComplete();
-    // Progress command (SpeedButton8Click): autosave, then "已经保存当前网络搜索进程！".
+    // Progress command: the autosave checkpoint, then the ProgressSaved notice.
     void saveProgress();
-    // The hidden autosave command (Button2Click): the checkpoint without the contact kind.
+    // The autosave checkpoint: the checkpoint without the contact kind.
     void autosave();
     // At an engine's block page: asks for the blocked page again (the command line's patient
     // retry). Does nothing when the run is not waiting at a block page.
@@ -82,11 +84,11 @@ public:
     void finishNow();
 
     // Start-up: the keyword list file, then the checkpoint file. A user's engines.json that was
-    // left unused is reported first, in a message box.
+    // left unused is told first (RunNotice::EngineFileUnused).
     void loadStartupFiles();
-    // Exit: the keyword list file. A failure is reported once through the error display. A file
-    // that could not be read at start-up, or that the editor could not show byte for byte, is
-    // left as it is unless the list was changed.
+    // Exit: the keyword list file. A failure is told once (RunObserver::failed). A file that could
+    // not be read at start-up, or that the editor could not show byte for byte, is left as it is
+    // unless the list was changed.
     void saveKeywordList();
 
     // The keyword rows the runs take: every row unless a front end splits the list over several
@@ -119,7 +121,8 @@ public:
     bool stopRequested() const { return m_stopFlag; }
     bool morePages() const { return m_morePages; }
     std::int32_t waitTicks() const { return m_waitTicks; }
-    int pageReadyMark() const { return m_pageReadyMark; }
+    // Whether the browser has told that the requested page is complete since it was asked for.
+    bool pageReady() const { return m_pageReady; }
     const std::string& queryPrefix() const { return m_queryPrefix; }
     const std::string& pageSuffix() const { return m_pageSuffix; }
     const std::string& currentUrl() const { return m_currentUrl; }
@@ -134,16 +137,16 @@ public:
     bool inProgress() const;
 
 private:
-    // The handlers. They let errors pass; the public operations catch them.
-    void N2Click();           // Start (Search button)
-    void Button1Click();      // first navigation
-    void N3Click();           // Stop
-    void BitBtn1Click();      // Finish
-    void Timer1Timer();       // pacing tick
-    void Timer2Timer();       // autosave tick
-    void Button2Click();      // autosave checkpoint write
-    void SpeedButton8Click(); // progress command
-    void WebBrowser1DocumentComplete();
+    // What the public operations do. They let errors pass; the public operations catch them.
+    void beginRun();
+    void requestFirstPage();
+    void requestStop();
+    void finish();
+    void pacingStep();
+    void autosaveStep();
+    void writeAutosaveCheckpoint();
+    void saveProgressAndConfirm();
+    void markPageReady();
     void handlePage();
     // The requested page failed or never came: ask for it again, or give up on the engine.
     void handleFailedLoad(const PageContent& page);
@@ -169,7 +172,7 @@ private:
     const Engine* selectedEngine() const;
     // Builds the page suffix and current query URL for the page index and advances it.
     void preparePageRequest();
-    // The request after preparePageRequest: mark and wait ticks cleared, navigation, Timer1 on.
+    // The request after preparePageRequest: mark and wait ticks cleared, navigation, pacing on.
     void requestPage();
     void beginNextKeywordLine();
     void detectMorePages(const Engine& engine, const PageContent& page, const std::vector<std::string>& pageText);
@@ -178,7 +181,7 @@ private:
     static bool wantsWebAddresses(const std::vector<extract::ContactKind>& kinds);
     void runExtractors(const std::vector<extract::ContactKind>& kinds, const PageContent& page,
                        const std::optional<std::vector<ResultAddress>>& resultAddresses);
-    void runExtractor(extract::ContactKind kind, bool severalKinds, const PageContent& page,
+    void runExtractor(extract::ContactKind kind, const PageContent& page,
                       const std::optional<std::vector<ResultAddress>>& resultAddresses);
     // Hands the page whose items the result list holds to its keeper and lists them.
     void keepHeldPage();
@@ -203,7 +206,6 @@ private:
     EngineRegistry m_engines;
     ExtractorSet m_extractors;
     RowSelection m_rows;
-    TNMURL m_NMURL1; // the URL encoder
     std::vector<std::string> m_checkpointFileNames{kCheckpointFileName};
     std::shared_ptr<extract::ResultList> m_results = std::make_shared<extract::ResultList>();
     std::vector<std::string> m_pageLines;
@@ -213,18 +215,12 @@ private:
     bool m_stopFlag = false;
     bool m_morePages = false;
     std::int32_t m_waitTicks = 0;
-    int m_pageReadyMark = 0;
+    bool m_pageReady = false; // set by the document-complete event
     std::string m_queryPrefix;
     std::string m_pageSuffix;
     std::string m_currentUrl;
 
     // What the page being loaded was asked for with: where its results come from.
-    struct PageRequest {
-        std::string keyword; // the keyword line, trimmed
-        std::int32_t row = 0;
-        std::string engine; // the selector's text
-        std::optional<long long> page;
-    };
     PageRequest m_request;
     // The editor's text while the keyword list file is to stay as it is (see loadKeywordList).
     std::optional<std::string> m_keywordTextKeepingFile;
@@ -234,13 +230,13 @@ private:
     bool m_waitingAtBlockPage = false;
     RunEnd m_endReason = RunEnd::Completed;
     std::string m_endProblem;
-    // The row the next start-row prompt proposes instead of the keyword cursor: the line in
+    // The row the next start-row question proposes instead of the keyword cursor: the line in
     // progress of a run that ended on failed loads or at a block page, which was not searched.
     std::optional<std::int32_t> m_resumeRow;
 
     bool m_inStep = false;
-    bool m_timer1TickDeferred = false;
-    bool m_timer2TickDeferred = false;
+    bool m_pacingTickDeferred = false;
+    bool m_autosaveTickDeferred = false;
     bool m_finishNowDeferred = false;
 };
 

@@ -22,18 +22,18 @@ std::string withCrLfBreaks(const std::string& text) {
     return out;
 }
 
-std::optional<std::string> loadKeywordListFile(const std::string& folder, RunWindow& window) {
+std::optional<std::string> loadKeywordListFile(const std::string& folder, RunSettings& settings) {
     const std::string path = pathInFolder(folder, kKeywordListFileName);
     if (!textfile::exists(path)) {
         return std::nullopt;
     }
     std::string text = withCrLfBreaks(textfile::read(path));
-    window.setKeywordText(text);
+    settings.setKeywordText(text);
     return text;
 }
 
-void saveKeywordListFile(const std::string& folder, const RunWindow& window) {
-    textfile::writeAtomically(pathInFolder(folder, kKeywordListFileName), window.keywordText());
+void saveKeywordListFile(const std::string& folder, const RunSettings& settings) {
+    textfile::writeAtomically(pathInFolder(folder, kKeywordListFileName), settings.keywordText());
 }
 
 } // namespace tarnwick::harvest

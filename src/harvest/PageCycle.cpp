@@ -8,14 +8,17 @@
 #include "text/Lines.h"
 #include "text/TextPrimitives.h"
 
-// The page cycle: Timer1 waits for each requested page, the page handler reads it, hands it to
+// The page cycle: the pacing timer waits for each requested page, the page handler reads it, hands it to
 // the extractor and requests the next page, begins the next keyword line or finishes the run.
 namespace tarnwick::harvest {
 
 namespace {
 
-// Set by the document-complete event; any non-zero value means the page is ready.
-constexpr int kPageReady = 9;
+// With several kinds each has a duplicate filter of its own, numbered after its kind from 1; a run
+// of one kind keeps filter 0, which compares with everything listed.
+std::uint8_t duplicateFilter(extract::ContactKind kind, bool severalKinds) {
+    return severalKinds ? static_cast<std::uint8_t>(static_cast<int>(kind) + 1) : std::uint8_t{0};
+}
 
 // Ticks without the ready mark; the page is handled at the tick after these.
 constexpr int kMaxWaitTicks = 10;
@@ -27,18 +30,18 @@ int HarvestRun::pageStepBoundMs() const {
     return pacingIntervalMs() * (kMaxWaitTicks + 1);
 }
 
-void HarvestRun::WebBrowser1DocumentComplete() {
-    m_pageReadyMark = kPageReady;
+void HarvestRun::markPageReady() {
+    m_pageReady = true;
 }
 
-// Pacing tick. Timer1 stays off while the page handler runs, so it never runs twice at once.
+// Pacing tick. The pacing timer stays off while the page handler runs, so it never runs twice at once.
 // A tick counts as a wait whether or not the browser holds a document yet: a page that never
 // brings one (a request that is never answered) is handled at the eleventh tick like a page that
 // never finishes, so no run waits for ever.
-void HarvestRun::Timer1Timer() {
-    m_ports.timer1.setEnabled(false);
-    m_ports.timer1.setIntervalMs(pacingIntervalMs());
-    if (m_pageReadyMark != 0) {
+void HarvestRun::pacingStep() {
+    m_ports.pacingTimer.setEnabled(false);
+    m_ports.pacingTimer.setIntervalMs(pacingIntervalMs());
+    if (m_pageReady) {
         m_waitTicks = 0;
         handlePage();
     } else if (m_waitTicks >= kMaxWaitTicks) {
@@ -46,7 +49,7 @@ void HarvestRun::Timer1Timer() {
         handlePage();
     } else {
         ++m_waitTicks;
-        m_ports.timer1.setEnabled(true);
+        m_ports.pacingTimer.setEnabled(true);
     }
     keepHeldPage();
 }
@@ -62,13 +65,13 @@ void HarvestRun::keepHeldPage() {
 // Page handler. The page is read now, as it stands: only the requested page counts. A page that
 // failed, never came, could not be read in time or came back without any text is asked for again.
 void HarvestRun::handlePage() {
-    const std::vector<extract::ContactKind> kinds = m_ports.window.contactKinds();
+    const std::vector<extract::ContactKind> kinds = m_ports.settings.contactKinds();
     const PageContent page = m_ports.browser.readPage(pageQuery(kinds));
-    if (page.state == PageState::NotArrived && m_pageReadyMark != 0) {
+    if (page.state == PageState::NotArrived && m_pageReady) {
         // A completion that the requested page has not caught up with yet: keep waiting.
-        m_pageReadyMark = 0;
+        m_pageReady = false;
         ++m_waitTicks;
-        m_ports.timer1.setEnabled(true);
+        m_ports.pacingTimer.setEnabled(true);
         return;
     }
     if (page.state != PageState::Arrived) {
@@ -144,7 +147,7 @@ bool HarvestRun::readResultAddresses(const PageContent& page, std::optional<std:
         return true;
     }
     if (!page.resultRulesProblem.empty()) {
-        m_ports.dialogs.resultRulesFailed(engine->title(), page.resultRulesProblem);
+        m_ports.observer.resultRulesFailed(engine->title(), page.resultRulesProblem);
     }
     PageAddresses found = findResultAddresses(*engine, *rules, page, m_ports.browser, pageStepBoundMs());
     if (found.block) {
@@ -152,7 +155,7 @@ bool HarvestRun::readResultAddresses(const PageContent& page, std::optional<std:
         return false;
     }
     if (found.unanswered > 0) {
-        m_ports.dialogs.redirectsUnanswered(engine->title(), found.unanswered, found.problem);
+        m_ports.observer.redirectsUnanswered(engine->title(), found.unanswered, found.problem);
     }
     addresses = std::move(found.addresses);
     return true;
@@ -163,23 +166,23 @@ bool HarvestRun::readResultAddresses(const PageContent& page, std::optional<std:
 void HarvestRun::handleFailedLoad(const PageContent& page) {
     ++m_failedLoads;
     const std::string problem = page.problem.empty() ? "no answer" : page.problem;
-    m_ports.dialogs.loadFailed(problem, m_failedLoads);
+    m_ports.observer.loadFailed(problem, m_failedLoads);
     if (m_stopFlag) {
         finishBecause(RunEnd::Stopped);
         return;
     }
     if (m_failedLoads >= kMaxFailedLoads) {
-        N3Click();
+        requestStop();
         finishBecause(RunEnd::LoadsFailed, problem);
         return;
     }
-    m_pageReadyMark = 0;
+    m_pageReady = false;
     m_waitTicks = 0;
     requestPage();
 }
 
 // A block page is no result page: its text is not harvested and its missing pager does not end
-// the keyword line. The run waits with Timer1 off until the page it asked for can be had. Each
+// the keyword line. The run waits with the pacing timer off until the page it asked for can be had. Each
 // engine's pages are judged by its own markers only.
 bool HarvestRun::waitIfBlocked(const std::string& address, const std::vector<std::string>& pageText) {
     const Engine* engine = selectedEngine();
@@ -197,8 +200,8 @@ void HarvestRun::waitAtBlockPage(const std::string& engineTitle, const std::stri
     }
     ++m_blockedPages;
     m_waitingAtBlockPage = true;
-    m_ports.window.setStatusText(kPanelStatus, std::string(texts::kBlocked));
-    m_ports.dialogs.pageBlocked(engineTitle, address, m_blockedPages);
+    m_ports.observer.statusChanged(RunStatus::Blocked);
+    m_ports.observer.blocked(engineTitle, address, m_blockedPages);
 }
 
 // Once the browser shows a page that is no block page (a person passed the verification in the
@@ -215,8 +218,8 @@ void HarvestRun::checkBlockAnswered() {
 
 void HarvestRun::requestBlockedPageAgain() {
     m_waitingAtBlockPage = false;
-    m_ports.window.setStatusText(kPanelStatus, std::string(texts::kSearching));
-    m_pageReadyMark = 0;
+    m_ports.observer.statusChanged(RunStatus::Searching);
+    m_pageReady = false;
     m_waitTicks = 0;
     requestPage();
 }
@@ -262,16 +265,16 @@ void HarvestRun::runExtractors(const std::vector<extract::ContactKind>& kinds, c
     const bool severalKinds = kinds.size() > 1;
     for (const extract::ContactKind kind : kinds) {
         source.kind = kind;
-        m_results->setSource(source, severalKinds ? static_cast<std::uint8_t>(static_cast<int>(kind) + 1) : 0);
-        runExtractor(kind, severalKinds, page, resultAddresses);
+        m_results->setSource(source, duplicateFilter(kind, severalKinds));
+        runExtractor(kind, page, resultAddresses);
     }
 }
 
-void HarvestRun::runExtractor(extract::ContactKind kind, bool severalKinds, const PageContent& page,
+void HarvestRun::runExtractor(extract::ContactKind kind, const PageContent& page,
                               const std::optional<std::vector<ResultAddress>>& resultAddresses) {
     const extract::ResultFn addResult = [this](std::string_view item) {
         const auto before = m_results->counter();
-        m_results->AddResult(item, m_ports.window.dedupe());
+        m_results->AddResult(item, m_ports.settings.dedupe());
         if (m_results->counter() != before) {
             showCounter();
         }
@@ -297,14 +300,10 @@ void HarvestRun::runExtractor(extract::ContactKind kind, bool severalKinds, cons
             }
             break;
         }
-        // The extractor empties the list it is given for its taken addresses: with other kinds
-        // still to read the page, it gets a list of its own.
-        std::vector<std::string> ownTakenAddresses;
-        m_extractors.webAddresses(page.address, page.links, severalKinds ? ownTakenAddresses : m_pageLines,
-                                  [this](std::string_view item) {
-                                      m_results->AppendResult(item);
-                                      showCounter();
-                                  });
+        m_extractors.webAddresses(page.address, page.links, [this](std::string_view item) {
+            m_results->AppendResult(item);
+            showCounter();
+        });
         break;
     }
     }

@@ -31,8 +31,7 @@ void addWebAddresses(const Engine& engine, const PageContent& page, const Extrac
                      int budgetMs, PageVerdicts& verdicts) {
     const ResultRules* rules = engine.resultRules();
     if (rules == nullptr) {
-        std::vector<std::string> taken;
-        extractors.webAddresses(page.address, page.links, taken, [&verdicts](std::string_view item) {
+        extractors.webAddresses(page.address, page.links, [&verdicts](std::string_view item) {
             verdicts.items.push_back({extract::ContactKind::WebAddress, std::string(item),
                                       std::string(originName(AddressOrigin::PageLink))});
         });

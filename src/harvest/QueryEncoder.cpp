@@ -1,7 +1,5 @@
 #include "harvest/QueryEncoder.h"
 
-#include <exception>
-
 namespace tarnwick::harvest {
 
 std::string encodeQueryText(std::string_view input) {
@@ -21,17 +19,6 @@ std::string encodeQueryText(std::string_view input) {
         }
     }
     return out;
-}
-
-std::string TNMURL::encoded() {
-    try {
-        return encodeQueryText(InputString);
-    } catch (const std::exception& error) {
-        if (OnError) {
-            OnError(*this, "Error during encode", error.what());
-        }
-        return InputString;
-    }
 }
 
 } // namespace tarnwick::harvest

@@ -4,7 +4,7 @@ namespace tarnwick::harvest {
 
 // A repeating timer as the run relies on it. Switching a stopped timer on starts a new interval;
 // switching on a running one changes nothing; the interval may change while it is stopped.
-// Ticks reach the run through the owner (HarvestRun::timer1Tick / timer2Tick).
+// Ticks reach the run through the owner (HarvestRun::pacingTick / autosaveTick).
 class Timer {
 public:
     virtual ~Timer() = default;

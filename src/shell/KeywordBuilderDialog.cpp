@@ -42,8 +42,8 @@ TForm3::TForm3(Dialogs& dialogs, QString programFolder, QWidget* parent)
     SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     SpeedButton1 = makeButton("SpeedButton1", QStringLiteral("保存"), {176, 204});
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    connect(SpeedButton2, &QToolButton::clicked, this, &TForm3::SpeedButton2Click);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm3::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TForm3::build);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm3::saveBuiltList);
 }
 
 QPlainTextEdit* TForm3::makeEditor(const char* name, QRect geometry, const QString& text) {
@@ -73,7 +73,7 @@ QToolButton* TForm3::makeButton(const char* name, const QString& caption, QPoint
 }
 
 // A list too large for memory is reported; the built list then keeps what it showed.
-void TForm3::SpeedButton2Click() {
+void TForm3::build() {
     runCommand(m_dialogs, this, [this] {
         const std::string built = tools::buildKeywordText(editorLines(*Memo1), editorLines(*Memo2));
         QString shown = fromGbk(built);
@@ -84,7 +84,7 @@ void TForm3::SpeedButton2Click() {
 
 // Each save proposes the same name in the program folder. The text is written as shown, lines
 // separated by CR LF.
-void TForm3::SpeedButton1Click() {
+void TForm3::saveBuiltList() {
     repaint();
     const QString path =
         m_dialogs.saveFileName(this, {QStringLiteral("生成搜索关键词列表文件"),

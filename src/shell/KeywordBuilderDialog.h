@@ -30,9 +30,9 @@ public:
 
 public slots:
     // Build: replaces the built list with every product line joined to every marker line.
-    void SpeedButton2Click();
+    void build();
     // Save: writes the built list to a chosen file; the dialog stays open.
-    void SpeedButton1Click();
+    void saveBuiltList();
 
 private:
     QPlainTextEdit* makeEditor(const char* name, QRect geometry, const QString& text);

@@ -12,7 +12,7 @@ std::string QtRunEnvironment::localAddress() {
 }
 
 void QtRunEnvironment::cleanBrowserData() {
-    m_cleaner.N3Click();
+    m_cleaner.clean();
 }
 
 void QtRunEnvironment::pause(int milliseconds) {

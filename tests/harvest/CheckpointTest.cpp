@@ -25,25 +25,25 @@ protected:
 };
 
 TEST_F(CheckpointTest, NoFilesKeepDesignTimeValues) {
-    m_fakes.window.keywords = "sample";
+    m_fakes.settings.keywords = "sample";
     m_run->loadStartupFiles();
-    EXPECT_EQ(m_fakes.window.keywords, "sample");
-    EXPECT_EQ(m_fakes.window.engine, kBaidu);
+    EXPECT_EQ(m_fakes.settings.keywords, "sample");
+    EXPECT_EQ(m_fakes.settings.engine, kBaidu);
     EXPECT_EQ(m_run->keywordCursor(), 0);
-    EXPECT_FALSE(m_fakes.window.dedupeOn);
-    EXPECT_EQ(m_fakes.window.pacing, 5);
-    EXPECT_EQ(m_fakes.window.kind, ContactKind::Email);
-    EXPECT_TRUE(m_fakes.dialogs.errors.empty());
+    EXPECT_FALSE(m_fakes.settings.dedupeOn);
+    EXPECT_EQ(m_fakes.settings.pacing, 5);
+    EXPECT_EQ(m_fakes.settings.kind, ContactKind::Email);
+    EXPECT_TRUE(m_fakes.events.errors.empty());
 }
 
 TEST_F(CheckpointTest, FullCheckpointRestoresEverySetting) {
     loadCheckpoint("http://other.example\r\n6\r\nqcyes\r\n30\r\nqq\r\n");
-    EXPECT_EQ(m_fakes.window.engine, "http://other.example"); // not checked against the engine table
+    EXPECT_EQ(m_fakes.settings.engine, "http://other.example"); // not checked against the engine table
     EXPECT_EQ(m_run->keywordCursor(), 6);
-    EXPECT_TRUE(m_fakes.window.dedupeOn);
-    EXPECT_EQ(m_fakes.window.pacing, 30);
-    EXPECT_EQ(m_fakes.window.kind, ContactKind::QQ);
-    EXPECT_TRUE(m_fakes.dialogs.errors.empty());
+    EXPECT_TRUE(m_fakes.settings.dedupeOn);
+    EXPECT_EQ(m_fakes.settings.pacing, 30);
+    EXPECT_EQ(m_fakes.settings.kind, ContactKind::QQ);
+    EXPECT_TRUE(m_fakes.events.errors.empty());
 }
 
 struct LineCase {
@@ -59,12 +59,12 @@ class CheckpointLineTest : public CheckpointTest, public ::testing::WithParamInt
 
 TEST_P(CheckpointLineTest, LinesAreAppliedUntilTheFirstFailure) {
     const LineCase& row = GetParam();
-    m_fakes.window.kind = ContactKind::Fax;
+    m_fakes.settings.kind = ContactKind::Fax;
     loadCheckpoint(row.bytes);
-    EXPECT_EQ(m_fakes.window.dedupeOn, row.dedupe);
-    EXPECT_EQ(m_fakes.window.pacing, row.pacing);
-    EXPECT_EQ(m_fakes.window.kind, row.kind);
-    EXPECT_EQ(m_fakes.dialogs.errors, row.errors);
+    EXPECT_EQ(m_fakes.settings.dedupeOn, row.dedupe);
+    EXPECT_EQ(m_fakes.settings.pacing, row.pacing);
+    EXPECT_EQ(m_fakes.settings.kind, row.kind);
+    EXPECT_EQ(m_fakes.events.errors, row.errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,32 +100,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CheckpointTest, EmptyFileEmptiesEngineTextThenFailsAtLine2) {
     loadCheckpoint("");
-    EXPECT_EQ(m_fakes.window.engine, "");
+    EXPECT_EQ(m_fakes.settings.engine, "");
     EXPECT_EQ(m_run->keywordCursor(), 0);
-    EXPECT_EQ(m_fakes.dialogs.errors, std::vector<std::string>{"'' is not a valid integer value"});
+    EXPECT_EQ(m_fakes.events.errors, std::vector<std::string>{"'' is not a valid integer value"});
 }
 
 TEST_F(CheckpointTest, StoredMinusOneIsProposedAsRowZero) {
     loadCheckpoint(kBaidu + "\r\n-1\r\nqcno\r\n5\r\neml\r\n");
     EXPECT_EQ(m_run->keywordCursor(), -1);
     startWith({"a"}, "0");
-    EXPECT_EQ(m_fakes.dialogs.promptInitialTexts, std::vector<std::string>{"0"});
+    EXPECT_EQ(m_fakes.questions.promptInitialTexts, std::vector<std::string>{"0"});
 }
 
 TEST_F(CheckpointTest, AutosaveRightAfterStartUpStoresOneLessThanRead) {
     loadCheckpoint(kBaidu + "\r\n6\r\nqcyes\r\n12\r\nfax\r\n");
     m_run->saveProgress();
     EXPECT_EQ(checkpointBytes(), kBaidu + "\r\n5\r\nqcyes\r\n12\r\n");
-    EXPECT_EQ(m_fakes.dialogs.messages, std::vector<std::string>{gbk("已经保存当前网络搜索进程！")});
-    EXPECT_FALSE(m_fakes.timer2.isEnabled()); // the progress command leaves Timer2 alone
+    EXPECT_EQ(m_fakes.events.notices, std::vector<harvest::RunNotice>{harvest::RunNotice::ProgressSaved});
+    EXPECT_FALSE(m_fakes.autosaveTimer.isEnabled()); // the progress command leaves the autosave timer alone
 }
 
 TEST_F(CheckpointTest, HiddenAutosaveCommandWritesFourLinesQuietly) {
     loadCheckpoint(kBaidu + "\r\n6\r\nqcno\r\n7\r\nmob\r\n");
     m_run->autosave();
     EXPECT_EQ(checkpointBytes(), kBaidu + "\r\n5\r\nqcno\r\n7\r\n");
-    EXPECT_TRUE(m_fakes.dialogs.messages.empty());
-    EXPECT_TRUE(m_fakes.dialogs.errors.empty());
+    EXPECT_TRUE(m_fakes.events.notices.empty());
+    EXPECT_TRUE(m_fakes.events.errors.empty());
 }
 
 TEST_F(CheckpointTest, NegativeRowsAreStoredAndReadBackUnchanged) {
@@ -143,20 +143,20 @@ TEST_F(CheckpointTest, FinishedRunIsProposedAgainAfterRestart) {
     RunFakes restarted;
     harvest::HarvestRun run(restarted.ports(), m_folder.path(), m_extractors.set());
     run.loadStartupFiles();
-    restarted.window.keywords = "0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6";
-    restarted.dialogs.promptAnswers.push_back(std::nullopt);
+    restarted.settings.keywords = "0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6";
+    restarted.questions.promptAnswers.push_back(std::nullopt);
     run.start();
-    EXPECT_EQ(restarted.dialogs.promptInitialTexts, std::vector<std::string>{"6"});
+    EXPECT_EQ(restarted.questions.promptInitialTexts, std::vector<std::string>{"6"});
 }
 
-TEST_F(CheckpointTest, Timer2CycleWritesFourLinesAndRestartsItsInterval) {
+TEST_F(CheckpointTest, AutosaveCycleWritesFourLinesAndRestartsItsInterval) {
     startWith({"a", "b"});
-    ASSERT_TRUE(m_fakes.timer2.isEnabled());
-    const int intervals = m_fakes.timer2.intervalsStarted;
-    m_run->timer2Tick();
+    ASSERT_TRUE(m_fakes.autosaveTimer.isEnabled());
+    const int intervals = m_fakes.autosaveTimer.intervalsStarted;
+    m_run->autosaveTick();
     EXPECT_EQ(checkpointBytes(), kBaidu + "\r\n0\r\nqcno\r\n5\r\n");
-    EXPECT_TRUE(m_fakes.timer2.isEnabled());
-    EXPECT_EQ(m_fakes.timer2.intervalsStarted, intervals + 1);
+    EXPECT_TRUE(m_fakes.autosaveTimer.isEnabled());
+    EXPECT_EQ(m_fakes.autosaveTimer.intervalsStarted, intervals + 1);
 
     serveUntilFinished("no pager");
     EXPECT_EQ(checkpointBytes(), kBaidu + "\r\n1\r\nqcno\r\n5\r\neml\r\n");
@@ -173,32 +173,32 @@ protected:
     harvest::HarvestRun m_run2;
 };
 
-TEST_F(UnwritableFolderTest, FailedAutosaveLeavesTimer2Off) {
-    m_fakes2.window.keywords = "a";
+TEST_F(UnwritableFolderTest, FailedAutosaveLeavesItsTimerOff) {
+    m_fakes2.settings.keywords = "a";
     std::filesystem::create_directory(m_missing);
     m_run2.start();
     std::filesystem::remove_all(m_missing); // gone while the run went on
-    ASSERT_TRUE(m_fakes2.timer2.isEnabled());
-    m_run2.timer2Tick();
-    EXPECT_EQ(m_fakes2.dialogs.errors, std::vector<std::string>{cannotCreate("tarnwick.ini")});
-    EXPECT_FALSE(m_fakes2.timer2.isEnabled());
+    ASSERT_TRUE(m_fakes2.autosaveTimer.isEnabled());
+    m_run2.autosaveTick();
+    EXPECT_EQ(m_fakes2.events.errors, std::vector<std::string>{cannotCreate("tarnwick.ini")});
+    EXPECT_FALSE(m_fakes2.autosaveTimer.isEnabled());
 }
 
 TEST_F(UnwritableFolderTest, FailedProgressSaveShowsNoConfirmation) {
     m_run2.saveProgress();
-    EXPECT_EQ(m_fakes2.dialogs.errors, std::vector<std::string>{cannotCreate("tarnwick.ini")});
-    EXPECT_TRUE(m_fakes2.dialogs.messages.empty());
+    EXPECT_EQ(m_fakes2.events.errors, std::vector<std::string>{cannotCreate("tarnwick.ini")});
+    EXPECT_TRUE(m_fakes2.events.notices.empty());
 }
 
 TEST_F(UnwritableFolderTest, FailedHiddenAutosaveIsShown) {
     m_run2.autosave();
-    EXPECT_EQ(m_fakes2.dialogs.errors, std::vector<std::string>{cannotCreate("tarnwick.ini")});
+    EXPECT_EQ(m_fakes2.events.errors, std::vector<std::string>{cannotCreate("tarnwick.ini")});
 }
 
 TEST_F(UnwritableFolderTest, FailedKeywordListSaveAtExitIsReportedOnce) {
-    m_fakes2.window.keywords = "a\r\nb";
+    m_fakes2.settings.keywords = "a\r\nb";
     m_run2.saveKeywordList();
-    EXPECT_EQ(m_fakes2.dialogs.errors, std::vector<std::string>{cannotCreate("tarnwickbody.ini")});
+    EXPECT_EQ(m_fakes2.events.errors, std::vector<std::string>{cannotCreate("tarnwickbody.ini")});
 }
 
 TEST_F(CheckpointTest, FailedWritesLeaveThePreviousFilesWhole) {
@@ -206,13 +206,13 @@ TEST_F(CheckpointTest, FailedWritesLeaveThePreviousFilesWhole) {
     const std::string oldKeywords = "kept";
     m_folder.write("tarnwick.ini", oldCheckpoint);
     m_folder.write("tarnwickbody.ini", oldKeywords);
-    m_fakes.window.keywords = std::string(64, 'k');
+    m_fakes.settings.keywords = std::string(64, 'k');
     {
         FileSizeLimit limit(8);
         m_run->saveProgress();
         m_run->saveKeywordList();
     }
-    EXPECT_EQ(m_fakes.dialogs.errors,
+    EXPECT_EQ(m_fakes.events.errors,
               (std::vector<std::string>{"Cannot create file " + m_folder.file("tarnwick.ini"),
                                         "Cannot create file " + m_folder.file("tarnwickbody.ini")}));
     EXPECT_EQ(checkpointBytes(), oldCheckpoint);
@@ -221,24 +221,24 @@ TEST_F(CheckpointTest, FailedWritesLeaveThePreviousFilesWhole) {
 }
 
 TEST_F(CheckpointTest, KeywordListIsSavedByteForByte) {
-    m_fakes.window.keywords = gbk("深圳 旅游 mail:\r\n北京 QQ：");
+    m_fakes.settings.keywords = gbk("深圳 旅游 mail:\r\n北京 QQ：");
     m_run->saveKeywordList();
     EXPECT_EQ(readFile(m_folder.file("tarnwickbody.ini")), gbk("深圳 旅游 mail:\r\n北京 QQ："));
 }
 
 TEST_F(CheckpointTest, EmptyKeywordListAtExitLoadsAsEmptyEditor) {
-    m_fakes.window.keywords = "";
+    m_fakes.settings.keywords = "";
     m_run->saveKeywordList();
     ASSERT_TRUE(std::filesystem::exists(m_folder.file("tarnwickbody.ini")));
-    m_fakes.window.keywords = "design-time sample";
+    m_fakes.settings.keywords = "design-time sample";
     m_run->loadStartupFiles();
-    EXPECT_EQ(m_fakes.window.keywords, "");
+    EXPECT_EQ(m_fakes.settings.keywords, "");
 }
 
 TEST_F(CheckpointTest, KeywordListBreaksLoadAsCrLf) {
     m_folder.write("tarnwickbody.ini", "a\nb\rc\r\nd\n");
     m_run->loadStartupFiles();
-    EXPECT_EQ(m_fakes.window.keywords, "a\r\nb\r\nc\r\nd\r\n");
+    EXPECT_EQ(m_fakes.settings.keywords, "a\r\nb\r\nc\r\nd\r\n");
 }
 
 // A UTF-8 list shown by an editor that turns its stray bytes into "?": written back at exit, it
@@ -246,7 +246,7 @@ TEST_F(CheckpointTest, KeywordListBreaksLoadAsCrLf) {
 TEST_F(CheckpointTest, KeywordFileTheEditorCannotShowAsItIsStaysUntilTheListChanges) {
     const std::string utf8List = "\xE6\xB7\xB1\xE5\x9C\xB3 k1\r\nshoes";
     m_folder.write("tarnwickbody.ini", utf8List);
-    m_fakes.window.showKeywords = [](std::string text) {
+    m_fakes.settings.showKeywords = [](std::string text) {
         for (char& byte : text) {
             byte = static_cast<unsigned char>(byte) >= 0x80 ? '?' : byte;
         }
@@ -256,7 +256,7 @@ TEST_F(CheckpointTest, KeywordFileTheEditorCannotShowAsItIsStaysUntilTheListChan
     m_run->saveKeywordList();
     EXPECT_EQ(readFile(m_folder.file("tarnwickbody.ini")), utf8List);
 
-    m_fakes.window.keywords += "\r\nboots";
+    m_fakes.settings.keywords += "\r\nboots";
     m_run->saveKeywordList();
     EXPECT_EQ(readFile(m_folder.file("tarnwickbody.ini")), "?????? k1\r\nshoes\r\nboots");
 }
@@ -265,15 +265,15 @@ TEST_F(CheckpointTest, KeywordFileTheEditorCannotShowAsItIsStaysUntilTheListChan
 // lines at exit; a list the user then types is saved.
 TEST_F(CheckpointTest, KeywordFileThatCouldNotBeReadIsNotReplacedBySampleLines) {
     std::filesystem::create_symlink("/proc/self/mem", m_folder.file("tarnwickbody.ini")); // reading it fails
-    m_fakes.window.keywords = "design-time sample";
+    m_fakes.settings.keywords = "design-time sample";
     m_run->loadStartupFiles();
-    ASSERT_EQ(m_fakes.dialogs.errors.size(), 1u);
+    ASSERT_EQ(m_fakes.events.errors.size(), 1u);
     m_run->saveKeywordList();
     EXPECT_TRUE(std::filesystem::is_symlink(m_folder.file("tarnwickbody.ini")));
-    EXPECT_EQ(m_fakes.dialogs.errors.size(), 1u);
+    EXPECT_EQ(m_fakes.events.errors.size(), 1u);
 
     std::filesystem::remove(m_folder.file("tarnwickbody.ini"));
-    m_fakes.window.keywords = "typed by the user";
+    m_fakes.settings.keywords = "typed by the user";
     m_run->saveKeywordList();
     EXPECT_EQ(readFile(m_folder.file("tarnwickbody.ini")), "typed by the user");
 }

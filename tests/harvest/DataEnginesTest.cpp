@@ -36,8 +36,7 @@ protected:
 };
 
 TEST_P(DataEngineUrlTest, KeywordTravelsAsUtf8) {
-    TNMURL encoder;
-    EXPECT_EQ(engine().encodeKeyword(encoder, kShenzhenTravelMail), kUtf8Encoded);
+    EXPECT_EQ(engine().encodeKeyword(kShenzhenTravelMail), kUtf8Encoded);
 }
 
 TEST_P(DataEngineUrlTest, EveryKeywordLineBeginsAtTheFirstPage) {

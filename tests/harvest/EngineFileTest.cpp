@@ -105,8 +105,7 @@ TEST(EngineRegistryFile, UserFileAddsAnEngineAfterTheBuiltInOnes) {
     const Engine* added = registry.findByShortName("example");
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(registry.find("https://search.example.com"), added);
-    TNMURL encoder;
-    const std::string keyword = added->encodeKeyword(encoder, gbk::fromUtf8("深圳 a")); // GBK bytes as they are
+    const std::string keyword = added->encodeKeyword(gbk::fromUtf8("深圳 a")); // GBK bytes as they are
     EXPECT_EQ(added->queryPrefix(keyword, KeywordForm::StartLine) + added->pageSuffix(2),
               "https://search.example.com/find?q=%C9%EE%DB%DA+a&p=40&x=1");
     EXPECT_FALSE(added->pageLimitExceeded(2));

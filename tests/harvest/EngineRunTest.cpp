@@ -31,7 +31,7 @@ TEST_F(EngineRunTest, BingRunFollowsItsLinkPagerUpToTheUsersPageLimit) {
         "keyword_head": "/search?q=", "page_key": "&first=", "first_page": 1, "page_step": 10,
         "max_pages": 2, "next_page": {"links": true}}]})");
     reopen();
-    m_fakes.window.engine = kBing;
+    m_fakes.settings.engine = kBing;
     startWith({gbk("深圳 a"), "b"});
     const std::string line1 = kBing + "/search?q=%E6%B7%B1%E5%9C%B3+a&first=";
     const std::string line2 = kBing + "/search?q=b&first=";
@@ -52,11 +52,11 @@ TEST_F(EngineRunTest, FaultyEngineFileIsReportedAtStartUpAndBuiltInEnginesStayUs
     m_folder.write("tarnwick.ini", "https://www.sogou.com\r\n0\r\nqcno\r\n5\r\neml\r\n");
     reopen();
     m_run->loadStartupFiles();
-    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
-    EXPECT_EQ(m_fakes.dialogs.messages.front(), gbk("搜索引擎定义文件有误，未被使用：\n") + m_folder.file("engines.json") +
-                                                    ": engines[0].base_url: missing (the file is not used)");
-    EXPECT_TRUE(m_fakes.dialogs.errors.empty());
-    EXPECT_EQ(m_fakes.window.engine, "https://www.sogou.com"); // the checkpoint was read all the same
+    ASSERT_EQ(m_fakes.events.notices, std::vector<harvest::RunNotice>{harvest::RunNotice::EngineFileUnused});
+    EXPECT_EQ(m_fakes.events.noticeDetails.front(),
+              m_folder.file("engines.json") + ": engines[0].base_url: missing (the file is not used)");
+    EXPECT_TRUE(m_fakes.events.errors.empty());
+    EXPECT_EQ(m_fakes.settings.engine, "https://www.sogou.com"); // the checkpoint was read all the same
 
     startWith({"a"});
     EXPECT_EQ(lastUrl(), "https://www.sogou.com/web?ie=utf8&query=a&page=1");

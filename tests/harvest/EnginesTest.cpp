@@ -24,9 +24,6 @@ class EncodeQueryTextTest : public ::testing::TestWithParam<EncodeCase> {};
 
 TEST_P(EncodeQueryTextTest, EncodesByteByByte) {
     EXPECT_EQ(encodeQueryText(GetParam().input), GetParam().expected);
-    TNMURL encoder;
-    encoder.InputString = GetParam().input;
-    EXPECT_EQ(encoder.encoded(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EncodeQueryTextTest,
@@ -126,9 +123,7 @@ TEST_P(EngineTest, PageLimitIsExceededJustPastTheLastIndex) {
 }
 
 TEST_P(EngineTest, KeywordIsSentAsItsGbkBytes) {
-    TNMURL encoder;
-    EXPECT_EQ(engine().encodeKeyword(encoder, kShenzhenTravelMail), kShenzhenTravelMailEncoded);
-    EXPECT_EQ(encoder.InputString, kShenzhenTravelMail);
+    EXPECT_EQ(engine().encodeKeyword(kShenzhenTravelMail), kShenzhenTravelMailEncoded);
 }
 
 const char kGooglePageKey[] = "&hl=zh-CN&lr=lang_zh-CN|lang_zh-TW&newwindow=1&start=";
@@ -157,8 +152,7 @@ TEST_P(NoEngineTest, SelectorTextNamesNoEngineAndBuildsNothing) {
     const EngineRegistry registry;
     EXPECT_EQ(registry.find(GetParam().text), nullptr);
     // The keyword line then travels as it stands.
-    TNMURL encoder;
-    EXPECT_EQ(encodeKeyword(nullptr, encoder, kShenzhenTravelMail), kShenzhenTravelMailEncoded);
+    EXPECT_EQ(encodeKeyword(nullptr, kShenzhenTravelMail), kShenzhenTravelMailEncoded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, NoEngineTest,

@@ -31,56 +31,55 @@ TEST_F(HarvestRunTest, BaiduRunWalksPagesThenNextLineThenFinishes) {
     const std::string line1 = baidu + kBaiduHead + "%C9%EE%DB%DA+%C2%C3%D3%CE+mail%3A&pn=";
     ASSERT_EQ(m_fakes.browser.navigated, std::vector<std::string>{line1 + "0&cl=3"});
     EXPECT_EQ(m_run->pageIndex(), 1);
-    EXPECT_EQ(m_fakes.window.status(3), "1");
-    EXPECT_TRUE(m_fakes.timer1.isEnabled());
-    EXPECT_TRUE(m_fakes.timer2.isEnabled());
-    EXPECT_FALSE(m_fakes.window.searchEnabled);
-    EXPECT_TRUE(m_fakes.window.stopEnabled);
+    EXPECT_EQ(m_fakes.events.requestedRows().back(), 0);
+    EXPECT_TRUE(m_fakes.pacingTimer.isEnabled());
+    EXPECT_TRUE(m_fakes.autosaveTimer.isEnabled());
+    EXPECT_EQ(m_fakes.events.status(), harvest::RunStatus::Searching);
 
     servePage("+a\r\n" + universalPager());
     EXPECT_EQ(m_run->pageIndex(), 2);
     servePage("+b\r\n" + universalPager());
     EXPECT_EQ(m_run->pageIndex(), 3);
     servePage("+c\r\nno pager here");
-    EXPECT_EQ(m_fakes.window.status(3), "2");
+    EXPECT_EQ(m_fakes.events.requestedRows().back(), 1);
     servePage("+d");
 
     const std::vector<std::string> expected{line1 + "0&cl=3", line1 + "10&cl=3", line1 + "20&cl=3",
                                             baidu + kBaiduHead + "shoes+fax%3A&pn=0&cl=3"};
     EXPECT_EQ(m_fakes.browser.navigated, expected);
     EXPECT_TRUE(finished());
-    EXPECT_TRUE(m_fakes.window.searchEnabled);
-    EXPECT_FALSE(m_fakes.window.stopEnabled);
+    EXPECT_EQ(m_fakes.events.status(), harvest::RunStatus::Finished);
     EXPECT_EQ(m_run->results().items(), (std::vector<std::string>{"email:a", "email:b", "email:c", "email:d"}));
-    EXPECT_EQ(m_fakes.window.status(5), "4");
+    EXPECT_EQ(m_fakes.events.results, 4);
     EXPECT_EQ(m_run->keywordCursor(), 2);
     EXPECT_EQ(readFile(m_folder.file("tarnwick.ini")), baidu + "\r\n1\r\nqcno\r\n5\r\neml\r\n");
-    EXPECT_TRUE(m_fakes.dialogs.errors.empty());
+    EXPECT_TRUE(m_fakes.events.errors.empty());
 }
 
 TEST_F(HarvestRunTest, StartPreparesRunInOrderAndCleansBrowserData) {
-    m_fakes.window.pacing = 7;
+    m_fakes.settings.pacing = 7;
     startWith({"a", "b", "c"});
-    EXPECT_EQ(m_fakes.window.status(1), "3");
-    EXPECT_EQ(m_fakes.window.status(5), "0");
+    EXPECT_EQ(m_fakes.events.lines, 3);
+    EXPECT_EQ(m_fakes.events.results, 0);
     EXPECT_EQ(m_fakes.environment.pauses, std::vector<int>{500});
     EXPECT_EQ(m_fakes.environment.cleanings, 1);
-    EXPECT_EQ(m_fakes.environment.statusDuringCleaning, gbk("清空IE数据..."));
-    EXPECT_EQ(m_fakes.window.statusHistory, (std::vector<std::string>{gbk("清空IE数据..."), gbk("正在搜索...")}));
-    EXPECT_EQ(m_fakes.timer1.intervalMs(), 7000);
-    EXPECT_EQ(m_fakes.timer2.intervalMs(), 600000);
+    EXPECT_EQ(m_fakes.environment.statusDuringCleaning, harvest::RunStatus::Cleaning);
+    EXPECT_EQ(m_fakes.events.statuses,
+              (std::vector<harvest::RunStatus>{harvest::RunStatus::Cleaning, harvest::RunStatus::Searching}));
+    EXPECT_EQ(m_fakes.pacingTimer.intervalMs(), 7000);
+    EXPECT_EQ(m_fakes.autosaveTimer.intervalMs(), 600000);
     EXPECT_TRUE(m_run->morePages());
     EXPECT_FALSE(m_run->stopRequested());
 }
 
 TEST_F(HarvestRunTest, PacingIntervalIsKeptWithinOneToThousandSeconds) {
-    m_fakes.window.pacing = 0;
+    m_fakes.settings.pacing = 0;
     startWith({"a"});
-    EXPECT_EQ(m_fakes.timer1.intervalMs(), 1000);
-    m_fakes.window.pacing = 5000;
+    EXPECT_EQ(m_fakes.pacingTimer.intervalMs(), 1000);
+    m_fakes.settings.pacing = 5000;
     m_fakes.browser.document = true;
     tick();
-    EXPECT_EQ(m_fakes.timer1.intervalMs(), 1000000);
+    EXPECT_EQ(m_fakes.pacingTimer.intervalMs(), 1000000);
 }
 
 TEST_F(HarvestRunTest, StartEmptiesResultListOfPreviousRun) {
@@ -90,30 +89,30 @@ TEST_F(HarvestRunTest, StartEmptiesResultListOfPreviousRun) {
     startWith({"a"});
     EXPECT_TRUE(m_run->results().items().empty());
     EXPECT_EQ(m_run->results().counter(), 0);
-    EXPECT_EQ(m_fakes.window.status(5), "0");
+    EXPECT_EQ(m_fakes.events.results, 0);
 }
 
 TEST_F(HarvestRunTest, OfflineLoopbackAddressShowsInformationAndStartsNothing) {
     m_fakes.environment.address = "127.0.0.1";
     startWith({"a"});
-    EXPECT_EQ(m_fakes.dialogs.informations, std::vector<std::string>{gbk("您还没有连接到网上！")});
-    EXPECT_TRUE(m_fakes.dialogs.promptInitialTexts.empty());
+    EXPECT_EQ(m_fakes.events.notices, std::vector<harvest::RunNotice>{harvest::RunNotice::NotOnline});
+    EXPECT_TRUE(m_fakes.questions.promptInitialTexts.empty());
     EXPECT_TRUE(m_fakes.browser.navigated.empty());
 }
 
 TEST_F(HarvestRunTest, FailedAddressLookupCountsAsOnline) {
     m_fakes.environment.address = "";
     startWith({"a"});
-    EXPECT_TRUE(m_fakes.dialogs.informations.empty());
+    EXPECT_TRUE(m_fakes.events.notices.empty());
     EXPECT_EQ(m_fakes.browser.navigated.size(), 1u);
 }
 
 TEST_F(HarvestRunTest, EmptyKeywordListIsAnErrorBeforeThePrompt) {
     startWith({});
-    EXPECT_EQ(m_fakes.dialogs.errors, std::vector<std::string>{gbk("请先输入搜索关键字列表")});
-    EXPECT_TRUE(m_fakes.dialogs.promptInitialTexts.empty());
+    EXPECT_EQ(m_fakes.events.errors, std::vector<std::string>{gbk("请先输入搜索关键字列表")});
+    EXPECT_TRUE(m_fakes.questions.promptInitialTexts.empty());
     EXPECT_TRUE(m_fakes.browser.navigated.empty());
-    EXPECT_TRUE(m_fakes.window.searchEnabled);
+    EXPECT_TRUE(m_fakes.events.statuses.empty()); // the run's controls stay as they were
 }
 
 struct StartRowCase {
@@ -121,7 +120,7 @@ struct StartRowCase {
     std::optional<std::string> answer;
     bool runs;
     std::int32_t cursorAfterStart; // one past the line searched when the run starts
-    std::vector<std::string> messages;
+    std::vector<harvest::RunNotice> notices;
     std::vector<std::string> errors;
 };
 
@@ -133,16 +132,16 @@ TEST_P(StartRowPromptTest, EnteredRowDecidesTheStartLine) {
     for (int i = 0; i < 30; ++i) {
         lines.push_back("line" + std::to_string(i));
     }
-    m_fakes.window.keywords.clear();
+    m_fakes.settings.keywords.clear();
     for (const std::string& line : lines) {
-        m_fakes.window.keywords += line + "\r\n";
+        m_fakes.settings.keywords += line + "\r\n";
     }
-    m_fakes.dialogs.promptAnswers.push_back(row.answer);
+    m_fakes.questions.promptAnswers.push_back(row.answer);
     m_run->start();
 
-    EXPECT_EQ(m_fakes.dialogs.promptInitialTexts, std::vector<std::string>{"0"});
-    EXPECT_EQ(m_fakes.dialogs.messages, row.messages);
-    EXPECT_EQ(m_fakes.dialogs.errors, row.errors);
+    EXPECT_EQ(m_fakes.questions.promptInitialTexts, std::vector<std::string>{"0"});
+    EXPECT_EQ(m_fakes.events.notices, row.notices);
+    EXPECT_EQ(m_fakes.events.errors, row.errors);
     EXPECT_EQ(m_fakes.browser.navigated.size(), row.runs ? 1u : 0u);
     EXPECT_EQ(m_run->keywordCursor(), row.cursorAfterStart);
     if (row.runs) {
@@ -153,19 +152,20 @@ TEST_P(StartRowPromptTest, EnteredRowDecidesTheStartLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartRowPromptTest,
-    ::testing::Values(
-        StartRowCase{"Cancelled", std::nullopt, false, 0, {}, {}}, StartRowCase{"FirstRow", "0", true, 1, {}, {}},
-        StartRowCase{"MiddleRow", "12", true, 13, {}, {}}, StartRowCase{"NegativeBecomesZero", "-5", true, 1, {}, {}},
-        StartRowCase{"LastRow", "29", true, 30, {}, {}},
-        StartRowCase{"PastTheEnd", "30", true, 1, {gbk::fromUtf8("搜索起始行数超过关键字列表行数！")}, {}},
-        StartRowCase{"NotANumber", "abc", false, 0, {}, {"'abc' is not a valid integer value"}},
-        StartRowCase{"TrailingSpace", "3 ", false, 0, {}, {"'3 ' is not a valid integer value"}},
-        StartRowCase{"Hexadecimal", "$1A", true, 27, {}, {}}, StartRowCase{"LeadingSpaces", "  7", true, 8, {}, {}}),
+    ::testing::Values(StartRowCase{"Cancelled", std::nullopt, false, 0, {}, {}},
+                      StartRowCase{"FirstRow", "0", true, 1, {}, {}}, StartRowCase{"MiddleRow", "12", true, 13, {}, {}},
+                      StartRowCase{"NegativeBecomesZero", "-5", true, 1, {}, {}},
+                      StartRowCase{"LastRow", "29", true, 30, {}, {}},
+                      StartRowCase{"PastTheEnd", "30", true, 1, {harvest::RunNotice::StartRowPastEnd}, {}},
+                      StartRowCase{"NotANumber", "abc", false, 0, {}, {"'abc' is not a valid integer value"}},
+                      StartRowCase{"TrailingSpace", "3 ", false, 0, {}, {"'3 ' is not a valid integer value"}},
+                      StartRowCase{"Hexadecimal", "$1A", true, 27, {}, {}},
+                      StartRowCase{"LeadingSpaces", "  7", true, 8, {}, {}}),
     testing::CaseName());
 
 TEST_F(HarvestRunTest, OneLineListWithRowOneShowsMessageAndSearchesLineZero) {
     startWith({"only"}, "1");
-    EXPECT_EQ(m_fakes.dialogs.messages, std::vector<std::string>{gbk("搜索起始行数超过关键字列表行数！")});
+    EXPECT_EQ(m_fakes.events.notices, std::vector<harvest::RunNotice>{harvest::RunNotice::StartRowPastEnd});
     EXPECT_EQ(m_run->keywordCursor(), 1);
     EXPECT_NE(lastUrl().find("word=only&"), std::string::npos);
 }
@@ -174,13 +174,13 @@ TEST_F(HarvestRunTest, NextStartProposesLineAfterLastOneRead) {
     startWith({"a", "b", "c"}, "1");
     serveUntilFinished("page without pager");
     ASSERT_EQ(m_run->keywordCursor(), 3);
-    m_fakes.dialogs.promptAnswers.push_back(std::nullopt);
+    m_fakes.questions.promptAnswers.push_back(std::nullopt);
     m_run->start();
-    EXPECT_EQ(m_fakes.dialogs.promptInitialTexts.back(), "3");
+    EXPECT_EQ(m_fakes.questions.promptInitialTexts.back(), "3");
 }
 
 TEST_F(HarvestRunTest, EmptyKeywordLineIsSearchedWithEmptyKeyword) {
-    m_fakes.window.engine = engineBaseUrl(EngineId::GoogleHongKong);
+    m_fakes.settings.engine = engineBaseUrl(EngineId::GoogleHongKong);
     startWith({"   "});
     EXPECT_EQ(lastUrl(), engineBaseUrl(EngineId::GoogleHongKong) +
                              "/search?q=&hl=zh-CN&lr=lang_zh-CN|lang_zh-TW&newwindow=1&start=0&sa=N");
@@ -188,7 +188,7 @@ TEST_F(HarvestRunTest, EmptyKeywordLineIsSearchedWithEmptyKeyword) {
 
 TEST_F(HarvestRunTest, KeywordLinesAreReadAfreshDuringRun) {
     startWith({"a", "b"});
-    m_fakes.window.keywords = "a\r\nchanged";
+    m_fakes.settings.keywords = "a\r\nchanged";
     servePage("no pager");
     EXPECT_NE(lastUrl().find("word=changed&"), std::string::npos);
 }
@@ -197,11 +197,9 @@ TEST_F(HarvestRunTest, StopWhileAPageLoadsStillHarvestsItThenFinishes) {
     startWith({"a", "b"});
     m_run->stop();
     EXPECT_TRUE(m_run->stopRequested());
-    EXPECT_EQ(m_fakes.window.status(6), gbk("终止搜索..."));
-    EXPECT_FALSE(m_fakes.timer2.isEnabled());
-    EXPECT_TRUE(m_fakes.timer1.isEnabled());
-    EXPECT_TRUE(m_fakes.window.searchEnabled);
-    EXPECT_FALSE(m_fakes.window.stopEnabled);
+    EXPECT_EQ(m_fakes.events.status(), harvest::RunStatus::Stopping);
+    EXPECT_FALSE(m_fakes.autosaveTimer.isEnabled());
+    EXPECT_TRUE(m_fakes.pacingTimer.isEnabled());
 
     servePage("+late\r\n" + universalPager());
     EXPECT_EQ(m_run->results().items(), std::vector<std::string>{"email:late"});
@@ -214,7 +212,7 @@ TEST_F(HarvestRunTest, StartWhileStoppingBeginsFreshRunThatTakesThePendingTick) 
     m_run->stop();
     startWith({"a", "b"});
     EXPECT_FALSE(m_run->stopRequested());
-    EXPECT_TRUE(m_fakes.timer2.isEnabled());
+    EXPECT_TRUE(m_fakes.autosaveTimer.isEnabled());
     servePage("no pager");
     EXPECT_EQ(m_fakes.browser.navigated.size(), 3u); // line a twice, then line b
     EXPECT_NE(lastUrl().find("word=b&"), std::string::npos);
@@ -223,9 +221,7 @@ TEST_F(HarvestRunTest, StartWhileStoppingBeginsFreshRunThatTakesThePendingTick) 
 
 TEST_F(HarvestRunTest, StopWithoutRunOnlyShowsTextAndTogglesButtons) {
     m_run->stop();
-    EXPECT_EQ(m_fakes.window.status(6), gbk("终止搜索..."));
-    EXPECT_TRUE(m_fakes.window.searchEnabled);
-    EXPECT_FALSE(m_fakes.window.stopEnabled);
+    EXPECT_EQ(m_fakes.events.status(), harvest::RunStatus::Stopping);
     startWith({"a"});
     EXPECT_FALSE(m_run->stopRequested());
     EXPECT_EQ(m_fakes.browser.navigated.size(), 1u);
@@ -265,7 +261,7 @@ TEST_P(LostPageTest, ThreeInARowStopTheRunOnItsLine) {
         servePage(row.body);
     }
     EXPECT_TRUE(finished());
-    EXPECT_EQ(m_fakes.dialogs.ends,
+    EXPECT_EQ(m_fakes.events.ends,
               (std::vector<std::pair<harvest::RunEnd, std::string>>{{harvest::RunEnd::LoadsFailed, row.problem}}));
     EXPECT_EQ(readFile(m_folder.file("tarnwick.ini")),
               engineBaseUrl(EngineId::Baidu) + "\r\n1\r\nqcno\r\n5\r\neml\r\n");
@@ -304,9 +300,9 @@ TEST_F(HarvestRunTest, ThreeFailedLoadsInARowStopTheRunOnTheLineInProgress) {
     }
     EXPECT_EQ(m_fakes.browser.navigated.size(), 3u);
     EXPECT_TRUE(finished());
-    EXPECT_EQ(m_fakes.window.statusHistory.end()[-2], gbk("终止搜索..."));
-    EXPECT_EQ(m_fakes.dialogs.ends, (std::vector<std::pair<harvest::RunEnd, std::string>>{
-                                        {harvest::RunEnd::LoadsFailed, "net::ERR_NAME_NOT_RESOLVED"}}));
+    EXPECT_EQ(m_fakes.events.statuses.end()[-2], harvest::RunStatus::Stopping);
+    EXPECT_EQ(m_fakes.events.ends, (std::vector<std::pair<harvest::RunEnd, std::string>>{
+                                       {harvest::RunEnd::LoadsFailed, "net::ERR_NAME_NOT_RESOLVED"}}));
     const std::string baidu = engineBaseUrl(EngineId::Baidu);
     EXPECT_EQ(readFile(m_folder.file("tarnwick.ini")), baidu + "\r\n1\r\nqcno\r\n5\r\neml\r\n");
 }
@@ -317,8 +313,8 @@ TEST_F(HarvestRunTest, RunEndIsToldAfterFinish) {
     startWith({"a", "b"});
     m_run->stop();
     servePage(universalPager());
-    EXPECT_EQ(m_fakes.dialogs.ends, (std::vector<std::pair<harvest::RunEnd, std::string>>{
-                                        {harvest::RunEnd::Completed, ""}, {harvest::RunEnd::Stopped, ""}}));
+    EXPECT_EQ(m_fakes.events.ends, (std::vector<std::pair<harvest::RunEnd, std::string>>{
+                                       {harvest::RunEnd::Completed, ""}, {harvest::RunEnd::Stopped, ""}}));
 }
 
 TEST_F(HarvestRunTest, BlockPagePausesTheRunUntilAPersonHasAnsweredIt) {
@@ -327,9 +323,9 @@ TEST_F(HarvestRunTest, BlockPagePausesTheRunUntilAPersonHasAnsweredIt) {
     const std::string blockedUrl = lastUrl();
     serveBlockPage();
     EXPECT_TRUE(m_run->waitingAtBlockPage());
-    EXPECT_FALSE(m_fakes.timer1.isEnabled());
-    EXPECT_EQ(m_fakes.window.status(6), gbk("搜索引擎要求验证，请在右侧浏览器中完成验证"));
-    EXPECT_EQ(m_fakes.dialogs.blocks, std::vector<std::string>{"Baidu " + kBaiduBlockPage + " 1"});
+    EXPECT_FALSE(m_fakes.pacingTimer.isEnabled());
+    EXPECT_EQ(m_fakes.events.status(), harvest::RunStatus::Blocked);
+    EXPECT_EQ(m_fakes.events.blocks, std::vector<std::string>{"Baidu " + kBaiduBlockPage + " 1"});
     EXPECT_EQ(m_run->results().items(), std::vector<std::string>{"email:one"});
 
     // The person's first answer leads to another challenge: still waiting.
@@ -343,8 +339,8 @@ TEST_F(HarvestRunTest, BlockPagePausesTheRunUntilAPersonHasAnsweredIt) {
     EXPECT_FALSE(m_run->waitingAtBlockPage());
     EXPECT_EQ(m_fakes.browser.navigated,
               (std::vector<std::string>{m_fakes.browser.navigated[0], blockedUrl, blockedUrl}));
-    EXPECT_TRUE(m_fakes.timer1.isEnabled());
-    EXPECT_EQ(m_fakes.window.status(6), gbk("正在搜索..."));
+    EXPECT_TRUE(m_fakes.pacingTimer.isEnabled());
+    EXPECT_EQ(m_fakes.events.status(), harvest::RunStatus::Searching);
     servePage("+two");
     EXPECT_NE(lastUrl().find("word=b&"), std::string::npos);
     EXPECT_EQ(m_run->results().items(), (std::vector<std::string>{"email:one", "email:two"}));
@@ -356,7 +352,7 @@ TEST_F(HarvestRunTest, StopAtABlockPageFinishesOnTheLineInProgress) {
     m_run->stop();
     EXPECT_TRUE(finished());
     EXPECT_FALSE(m_run->waitingAtBlockPage());
-    EXPECT_EQ(m_fakes.dialogs.ends.back().first, harvest::RunEnd::Blocked);
+    EXPECT_EQ(m_fakes.events.ends.back().first, harvest::RunEnd::Blocked);
     EXPECT_EQ(readFile(m_folder.file("tarnwick.ini")),
               engineBaseUrl(EngineId::Baidu) + "\r\n1\r\nqcno\r\n5\r\neml\r\n");
 }
@@ -364,7 +360,7 @@ TEST_F(HarvestRunTest, StopAtABlockPageFinishesOnTheLineInProgress) {
 // A result whose site only the engine's redirect names: the redirect may answer with the block page
 // instead, and then nothing of the page is harvested and the run waits as at any block page.
 TEST_F(HarvestRunTest, ARedirectAnsweredWithTheBlockPageMakesTheRunWaitAtIt) {
-    m_fakes.window.kind = extract::ContactKind::WebAddress;
+    m_fakes.settings.kind = extract::ContactKind::WebAddress;
     m_fakes.browser.address = "https://www.baidu.com/s?wd=a";
     m_fakes.browser.resultLinkList = {{"http://www.baidu.com/link?url=1", {"https://one.example.cn/"}},
                                       {"http://www.baidu.com/link?url=2", {""}}};
@@ -376,7 +372,7 @@ TEST_F(HarvestRunTest, ARedirectAnsweredWithTheBlockPageMakesTheRunWaitAtIt) {
     servePage("results");
     EXPECT_TRUE(m_run->waitingAtBlockPage());
     EXPECT_TRUE(m_run->results().items().empty());
-    EXPECT_EQ(m_fakes.dialogs.blocks, std::vector<std::string>{"Baidu " + kBaiduBlockPage + " 1"});
+    EXPECT_EQ(m_fakes.events.blocks, std::vector<std::string>{"Baidu " + kBaiduBlockPage + " 1"});
 
     harvest::RedirectAnswer site;
     site.outcome = harvest::RedirectAnswer::Outcome::Target;
@@ -394,9 +390,9 @@ TEST_F(HarvestRunTest, AskingAgainAtABlockPageCountsTheBlocksInARow) {
     serveBlockPage();
     m_run->askAgainForBlockedPage();
     EXPECT_EQ(m_fakes.browser.navigated.size(), 2u);
-    EXPECT_TRUE(m_fakes.timer1.isEnabled());
+    EXPECT_TRUE(m_fakes.pacingTimer.isEnabled());
     serveBlockPage();
-    EXPECT_EQ(m_fakes.dialogs.blocks.back(), "Baidu " + kBaiduBlockPage + " 2");
+    EXPECT_EQ(m_fakes.events.blocks.back(), "Baidu " + kBaiduBlockPage + " 2");
     m_run->askAgainForBlockedPage();
     m_fakes.browser.address = "https://www.baidu.com/s?wd=a";
     servePage("+found");
@@ -414,10 +410,10 @@ TEST_F(HarvestRunTest, TickDuringStartIsHandledAfterStartAsTheNewRunsTick) {
     int ticksDuringStart = 0;
     m_fakes.environment.whileCleaning = [&] {
         ++ticksDuringStart;
-        m_run->timer1Tick();
+        m_run->pacingTick();
         EXPECT_EQ(m_fakes.browser.pageReads(), 0) << "a page step ran inside Start";
     };
-    m_fakes.dialogs.whilePrompting = [&] { m_run->timer1Tick(); };
+    m_fakes.questions.whilePrompting = [&] { m_run->pacingTick(); };
     startWith({"new"});
     EXPECT_EQ(ticksDuringStart, 1);
     // The deferred tick came after Start: it found the new page not ready and counted a wait.
@@ -432,18 +428,18 @@ TEST_F(HarvestRunTest, TickDuringStartIsHandledAfterStartAsTheNewRunsTick) {
 TEST_F(HarvestRunTest, NavigationErrorsAreIgnored) {
     m_fakes.browser.failNavigate = true;
     startWith({"a", "b"});
-    EXPECT_TRUE(m_fakes.timer1.isEnabled());
+    EXPECT_TRUE(m_fakes.pacingTimer.isEnabled());
     servePage("no pager");
     EXPECT_EQ(m_fakes.browser.navigated.size(), 2u);
-    EXPECT_TRUE(m_fakes.timer1.isEnabled());
-    EXPECT_TRUE(m_fakes.dialogs.errors.empty());
+    EXPECT_TRUE(m_fakes.pacingTimer.isEnabled());
+    EXPECT_TRUE(m_fakes.events.errors.empty());
 }
 
 TEST_F(HarvestRunTest, SelectorTextNamingNoEngineSendsEncodedKeywordLines) {
     startWith({"first line"});
     ASSERT_EQ(m_run->pageIndex(), 1);
-    m_fakes.window.engine = "https://www.baidu.com/"; // trailing slash: no engine
-    m_fakes.window.keywords = "first line\r\nsecond:line";
+    m_fakes.settings.engine = "https://www.baidu.com/"; // trailing slash: no engine
+    m_fakes.settings.keywords = "first line\r\nsecond:line";
     servePage("+x\r\n" + universalPager());
     // The first page went by Baidu; the page handler found no engine: no lines for the
     // extractor, no pager, and the next line's URL is the encoded keyword itself.
@@ -453,7 +449,7 @@ TEST_F(HarvestRunTest, SelectorTextNamingNoEngineSendsEncodedKeywordLines) {
     servePage("+y");
     EXPECT_TRUE(finished());
 
-    m_fakes.dialogs.promptAnswers.push_back("0");
+    m_fakes.questions.promptAnswers.push_back("0");
     m_run->start();
     EXPECT_EQ(lastUrl(), "first+line");
     EXPECT_EQ(m_run->pageIndex(), 1); // kept from before (0 after the last line), then advanced
@@ -467,7 +463,7 @@ TEST_F(HarvestRunTest, ExtractorOfCheckedKindRuns) {
         {extract::ContactKind::QQ, "qq:v"},
     };
     for (const auto& [kind, expected] : kinds) {
-        m_fakes.window.kind = kind;
+        m_fakes.settings.kind = kind;
         startWith({"a"});
         servePage("+v");
         EXPECT_EQ(m_run->results().items(), std::vector<std::string>{expected});
@@ -476,18 +472,17 @@ TEST_F(HarvestRunTest, ExtractorOfCheckedKindRuns) {
 
 // An engine without result rules (Soso closed before its pages had any): every link of the page
 // that is not the engine's is taken.
-TEST_F(HarvestRunTest, WebAddressExtractorGetsPageAddressLinksAndPageLinesAsTakenSet) {
-    m_fakes.window.kind = extract::ContactKind::WebAddress;
-    m_fakes.window.engine = engineBaseUrl(EngineId::Soso);
-    m_fakes.window.dedupeOn = true; // web addresses bypass the duplicate filter
+TEST_F(HarvestRunTest, WebAddressExtractorGetsPageAddressAndLinks) {
+    m_fakes.settings.kind = extract::ContactKind::WebAddress;
+    m_fakes.settings.engine = engineBaseUrl(EngineId::Soso);
+    m_fakes.settings.dedupeOn = true; // web addresses bypass the duplicate filter
     m_fakes.browser.address = "https://www.soso.com/q?w=x";
     m_fakes.browser.linkList = {"http://a.example/", "http://a.example/"};
     startWith({"a"});
     servePage("line one\r\nline two");
     EXPECT_EQ(m_extractors.webPageAddresses, std::vector<std::string>{"https://www.soso.com/q?w=x"});
-    EXPECT_EQ(m_extractors.takenSetsGiven, (std::vector<std::vector<std::string>>{{"line one", "line two"}}));
     EXPECT_EQ(m_run->results().items(), (std::vector<std::string>{"http://a.example/", "http://a.example/"}));
-    EXPECT_EQ(m_fakes.window.status(5), "2");
+    EXPECT_EQ(m_fakes.events.results, 2);
     EXPECT_TRUE(m_run->pageLines().empty());
 }
 
@@ -495,14 +490,14 @@ TEST_F(HarvestRunTest, DedupeOptionIsReadAtEveryAppend) {
     startWith({"a"});
     servePage("+x\r\n+x\r\n" + universalPager());
     EXPECT_EQ(m_run->results().counter(), 2);
-    m_fakes.window.dedupeOn = true;
+    m_fakes.settings.dedupeOn = true;
     servePage("+x\r\n+y\r\n+y");
     EXPECT_EQ(m_run->results().items(), (std::vector<std::string>{"email:x", "email:x", "email:y"}));
-    EXPECT_EQ(m_fakes.window.status(5), "3");
+    EXPECT_EQ(m_fakes.events.results, 3);
 }
 
 TEST_F(HarvestRunTest, NoCheckedContactKindExtractsNothing) {
-    m_fakes.window.kind = std::nullopt;
+    m_fakes.settings.kind = std::nullopt;
     startWith({"a"});
     servePage("+x");
     EXPECT_TRUE(m_run->results().items().empty());
@@ -515,20 +510,19 @@ TEST_F(HarvestRunTest, FinishCheckpointFailureIsShownAndSkipsRestOfFinish) {
     const std::string folder = m_folder.file("missing/folder");
     std::filesystem::create_directories(folder);
     harvest::HarvestRun run(fakes.ports(), folder, m_extractors.set());
-    fakes.window.keywords = "a";
+    fakes.settings.keywords = "a";
     run.start();
     std::filesystem::remove_all(folder); // gone while the run went on
     fakes.browser.loadPage("no pager");
     run.documentComplete();
-    run.timer1Tick();
-    ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
-    EXPECT_EQ(fakes.dialogs.errors[0], "Cannot create file " + m_folder.file("missing/folder/tarnwick.ini"));
-    EXPECT_FALSE(fakes.timer1.isEnabled());
-    EXPECT_FALSE(fakes.timer2.isEnabled());
-    EXPECT_EQ(fakes.window.status(6), gbk("正在搜索..."));
-    EXPECT_FALSE(fakes.window.searchEnabled);
+    run.pacingTick();
+    ASSERT_EQ(fakes.events.errors.size(), 1u);
+    EXPECT_EQ(fakes.events.errors[0], "Cannot create file " + m_folder.file("missing/folder/tarnwick.ini"));
+    EXPECT_FALSE(fakes.pacingTimer.isEnabled());
+    EXPECT_FALSE(fakes.autosaveTimer.isEnabled());
+    EXPECT_EQ(fakes.events.status(), harvest::RunStatus::Searching);
     run.stop();
-    EXPECT_TRUE(fakes.window.searchEnabled);
+    EXPECT_EQ(fakes.events.status(), harvest::RunStatus::Stopping);
 }
 
 } // namespace

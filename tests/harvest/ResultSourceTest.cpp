@@ -27,7 +27,7 @@ TEST_F(ResultSourceTest, EachResultKnowsItsKeywordLineEnginePageAddressAndTime) 
     m_fakes.clock.time += 65s;
     m_fakes.browser.address = "https://www.baidu.com/s?pn=10";
     servePage("+two"); // page 2 of line 1 (pn=10), no pager: line 2 begins
-    m_fakes.window.kind = ContactKind::QQ;
+    m_fakes.settings.kind = ContactKind::QQ;
     m_fakes.browser.address = "https://www.baidu.com/s?b";
     servePage("+three");
 
@@ -58,8 +58,8 @@ TEST_F(ResultSourceTest, EachResultKnowsItsKeywordLineEnginePageAddressAndTime) 
 
 // With a selector text that names no engine the page lines stay empty, but the links are read.
 TEST_F(ResultSourceTest, WithoutAnEngineTheQueryCarriedNoPageValue) {
-    m_fakes.window.engine = "no engine";
-    m_fakes.window.kind = ContactKind::WebAddress;
+    m_fakes.settings.engine = "no engine";
+    m_fakes.settings.kind = ContactKind::WebAddress;
     m_fakes.browser.linkList = {"http://a.example/"};
     startWith({"kw"});
     servePage("+x");
@@ -71,7 +71,7 @@ TEST_F(ResultSourceTest, WithoutAnEngineTheQueryCarriedNoPageValue) {
 
 // Extractors that hand over every "+" line's text as it is, whatever the kind, so the same value
 // arrives under several kinds.
-harvest::ExtractorSet untaggedExtractors(std::vector<std::vector<std::string>>& linesSeenByWeb) {
+harvest::ExtractorSet untaggedExtractors() {
     auto lineExtractor = [](const std::vector<std::string>& lines, const extract::ResultFn& addResult) {
         for (const std::string& line : lines) {
             if (!line.empty() && line[0] == '+') {
@@ -80,10 +80,7 @@ harvest::ExtractorSet untaggedExtractors(std::vector<std::vector<std::string>>& 
         }
     };
     return {lineExtractor, lineExtractor, lineExtractor, lineExtractor,
-            [&linesSeenByWeb](std::string_view, const std::vector<std::string>& links, std::vector<std::string>& taken,
-                              const extract::ResultFn& appendResult) {
-                linesSeenByWeb.push_back(taken);
-                taken.clear();
+            [](std::string_view, const std::vector<std::string>& links, const extract::ResultFn& appendResult) {
                 for (const std::string& link : links) {
                     appendResult(link);
                 }
@@ -93,8 +90,7 @@ harvest::ExtractorSet untaggedExtractors(std::vector<std::vector<std::string>>& 
 class SeveralKindsTest : public RunFixture {
 protected:
     void useUntaggedExtractors() {
-        m_run = std::make_unique<harvest::HarvestRun>(m_fakes.ports(), m_folder.path(),
-                                                      untaggedExtractors(m_linesSeenByWeb));
+        m_run = std::make_unique<harvest::HarvestRun>(m_fakes.ports(), m_folder.path(), untaggedExtractors());
     }
 
     std::vector<ContactKind> listedKinds() const {
@@ -104,16 +100,14 @@ protected:
         }
         return kinds;
     }
-
-    std::vector<std::vector<std::string>> m_linesSeenByWeb;
 };
 
 // Each page is read once and every chosen extractor runs on it, in the order chosen; with the
 // filter on, each kind drops only repeats of its own items.
 TEST_F(SeveralKindsTest, EachKindHasItsOwnDuplicateFilter) {
     useUntaggedExtractors();
-    m_fakes.window.kinds = {ContactKind::Mobile, ContactKind::Fax};
-    m_fakes.window.dedupeOn = true;
+    m_fakes.settings.kinds = {ContactKind::Mobile, ContactKind::Fax};
+    m_fakes.settings.dedupeOn = true;
     startWith({"a"});
     servePage("+13812345678\r\n+13812345678\r\n" + universalPager());
     servePage("+13812345678\r\n+075526012345");
@@ -122,32 +116,30 @@ TEST_F(SeveralKindsTest, EachKindHasItsOwnDuplicateFilter) {
               (std::vector<std::string>{"13812345678", "13812345678", "075526012345", "075526012345"}));
     EXPECT_EQ(listedKinds(),
               (std::vector<ContactKind>{ContactKind::Mobile, ContactKind::Fax, ContactKind::Mobile, ContactKind::Fax}));
-    EXPECT_EQ(m_fakes.window.status(5), "4");
+    EXPECT_EQ(m_fakes.events.results, 4);
 }
 
 // A run of one kind keeps one filter for everything listed, also when the kind changes during
 // the run.
 TEST_F(SeveralKindsTest, OneKindComparesWithEverythingListed) {
     useUntaggedExtractors();
-    m_fakes.window.kind = ContactKind::Mobile;
-    m_fakes.window.dedupeOn = true;
+    m_fakes.settings.kind = ContactKind::Mobile;
+    m_fakes.settings.dedupeOn = true;
     startWith({"a"});
     servePage("+13812345678\r\n" + universalPager());
-    m_fakes.window.kind = ContactKind::Fax;
+    m_fakes.settings.kind = ContactKind::Fax;
     servePage("+13812345678\r\n+075526012345");
     EXPECT_EQ(m_run->results().items(), (std::vector<std::string>{"13812345678", "075526012345"}));
 }
 
-// The web address extractor empties the list it keeps its taken addresses in: among several
-// kinds it gets one of its own, so the kinds after it still read the page's lines.
+// The web addresses taken leave the page's lines to the kinds read after them.
 TEST_F(SeveralKindsTest, WebAddressesFirstLeaveThePageLinesToTheOthers) {
     useUntaggedExtractors();
-    m_fakes.window.engine = "https://www.soso.com"; // an engine without result rules
-    m_fakes.window.kinds = {ContactKind::WebAddress, ContactKind::Email};
+    m_fakes.settings.engine = "https://www.soso.com"; // an engine without result rules
+    m_fakes.settings.kinds = {ContactKind::WebAddress, ContactKind::Email};
     m_fakes.browser.linkList = {"http://a.example/"};
     startWith({"a"});
     servePage("+x@host.ef.gh");
-    EXPECT_EQ(m_linesSeenByWeb, (std::vector<std::vector<std::string>>{{}}));
     EXPECT_EQ(m_run->results().items(), (std::vector<std::string>{"http://a.example/", "x@host.ef.gh"}));
     EXPECT_EQ(listedKinds(), (std::vector<ContactKind>{ContactKind::WebAddress, ContactKind::Email}));
     EXPECT_TRUE(m_run->pageLines().empty());

@@ -45,9 +45,9 @@ protected:
     }
     // The text the next start-row prompt proposes (the prompt is cancelled).
     std::string nextProposal() {
-        m_fakes.dialogs.promptAnswers.push_back(std::nullopt);
+        m_fakes.questions.promptAnswers.push_back(std::nullopt);
         m_run->start();
-        return m_fakes.dialogs.promptInitialTexts.back();
+        return m_fakes.questions.promptInitialTexts.back();
     }
     std::string checkpoint() const { return readFile(m_folder.file("tarnwick.ini")); }
 };
@@ -70,7 +70,7 @@ TEST_P(ProposalTest, NextStartProposesTheRowTheRunLeftUnsearched) {
     ASSERT_NE(lastUrl().find("word=c&"), std::string::npos);
     end(c.ending);
     ASSERT_TRUE(finished());
-    ASSERT_EQ(m_fakes.dialogs.ends.back().first, c.end);
+    ASSERT_EQ(m_fakes.events.ends.back().first, c.end);
     EXPECT_EQ(checkpoint(), engineBaseUrl(EngineId::Baidu) + "\r\n2\r\nqcno\r\n5\r\neml\r\n");
 
     EXPECT_EQ(nextProposal(), c.proposal);
@@ -100,7 +100,7 @@ TEST_F(RunEndTest, EachPageRequestNamesTheRowInProgress) {
     startWith({"a", "b", "c"}, "1");
     servePage(universalPager());
     servePage("no pager");
-    EXPECT_EQ(m_fakes.window.linesInProgress, (std::vector<std::int32_t>{1, 1, 2}));
+    EXPECT_EQ(m_fakes.events.requestedRows(), (std::vector<std::int32_t>{1, 1, 2}));
 }
 
 // The program ends while a page loads: the run does not wait for it.
@@ -108,8 +108,8 @@ TEST_F(RunEndTest, FinishNowEndsARunningRunOnTheLineInProgress) {
     startWith({"a", "b", "c"}, "1");
     m_run->finishNow();
     EXPECT_TRUE(finished());
-    EXPECT_TRUE(m_fakes.window.searchEnabled);
-    EXPECT_EQ(m_fakes.dialogs.ends.back().first, RunEnd::Stopped);
+    EXPECT_EQ(m_fakes.events.status(), harvest::RunStatus::Finished);
+    EXPECT_EQ(m_fakes.events.ends.back().first, RunEnd::Stopped);
     EXPECT_EQ(checkpoint(), engineBaseUrl(EngineId::Baidu) + "\r\n1\r\nqcno\r\n5\r\neml\r\n");
     EXPECT_EQ(m_fakes.browser.pageReads(), 0);
 }
@@ -117,43 +117,43 @@ TEST_F(RunEndTest, FinishNowEndsARunningRunOnTheLineInProgress) {
 TEST_F(RunEndTest, FinishNowEndsAHaltedOrBlockedRunAndLeavesNoRunAlone) {
     m_run->finishNow();
     EXPECT_FALSE(textfile::exists(m_folder.file("tarnwick.ini"))) << "no run: no checkpoint";
-    EXPECT_TRUE(m_fakes.dialogs.ends.empty());
+    EXPECT_TRUE(m_fakes.events.ends.empty());
 
     startWith({"a", "b"}, "1");
     serveBlockPage();
     m_run->finishNow();
     EXPECT_TRUE(finished());
-    EXPECT_EQ(m_fakes.dialogs.ends, (std::vector<std::pair<RunEnd, std::string>>{{RunEnd::Blocked, ""}}));
+    EXPECT_EQ(m_fakes.events.ends, (std::vector<std::pair<RunEnd, std::string>>{{RunEnd::Blocked, ""}}));
 
-    // Halted: the page handler failed, Timer1 off, Timer2 on.
+    // Halted: the page handler failed, the pacing timer off, the autosave timer on.
     RunFakes fakes;
     harvest::ExtractorSet failing = m_extractors.set();
     failing.emails = [](const std::vector<std::string>&, const extract::ResultFn&) { throw Error("broken"); };
     harvest::HarvestRun run(fakes.ports(), m_folder.path(), failing);
-    fakes.window.keywords = "a\r\nb";
+    fakes.settings.keywords = "a\r\nb";
     run.start();
     fakes.browser.loadPage("+x");
     run.documentComplete();
-    run.timer1Tick();
-    ASSERT_EQ(fakes.dialogs.errors, std::vector<std::string>{"broken"});
-    ASSERT_FALSE(fakes.timer1.isEnabled());
-    ASSERT_TRUE(fakes.timer2.isEnabled());
+    run.pacingTick();
+    ASSERT_EQ(fakes.events.errors, std::vector<std::string>{"broken"});
+    ASSERT_FALSE(fakes.pacingTimer.isEnabled());
+    ASSERT_TRUE(fakes.autosaveTimer.isEnabled());
     run.finishNow();
-    EXPECT_FALSE(fakes.timer2.isEnabled());
-    EXPECT_EQ(fakes.dialogs.ends, (std::vector<std::pair<RunEnd, std::string>>{{RunEnd::Stopped, ""}}));
+    EXPECT_FALSE(fakes.autosaveTimer.isEnabled());
+    EXPECT_EQ(fakes.events.ends, (std::vector<std::pair<RunEnd, std::string>>{{RunEnd::Stopped, ""}}));
     EXPECT_EQ(checkpoint(), engineBaseUrl(EngineId::Baidu) + "\r\n0\r\nqcno\r\n5\r\neml\r\n");
 }
 
 // A signal that comes while the start-row prompt waits ends the program after the prompt.
 TEST_F(RunEndTest, FinishNowDuringAStepWaitsForTheStep) {
     startWith({"a", "b"}, "0");
-    m_fakes.dialogs.whilePrompting = [this] {
+    m_fakes.questions.whilePrompting = [this] {
         m_run->finishNow();
-        EXPECT_EQ(m_fakes.dialogs.ends.size(), 0u) << "finished inside the prompt";
+        EXPECT_EQ(m_fakes.events.ends.size(), 0u) << "finished inside the prompt";
     };
     startWith({"a", "b"}, "1");
     EXPECT_TRUE(finished());
-    EXPECT_EQ(m_fakes.dialogs.ends.back().first, RunEnd::Stopped);
+    EXPECT_EQ(m_fakes.events.ends.back().first, RunEnd::Stopped);
     EXPECT_EQ(checkpoint(), engineBaseUrl(EngineId::Baidu) + "\r\n1\r\nqcno\r\n5\r\neml\r\n");
 }
 

@@ -15,13 +15,10 @@ harvest::ExtractorSet RecordingExtractors::set() {
         };
     };
     return {lineExtractor("email:"), lineExtractor("fax:"), lineExtractor("mobile:"), lineExtractor("qq:"),
-            [this](std::string_view pageAddress, const std::vector<std::string>& links, std::vector<std::string>& taken,
+            [this](std::string_view pageAddress, const std::vector<std::string>& links,
                    const extract::ResultFn& appendResult) {
                 webPageAddresses.emplace_back(pageAddress);
-                takenSetsGiven.push_back(taken);
-                taken.clear();
                 for (const std::string& link : links) {
-                    taken.push_back(link);
                     appendResult(link);
                 }
             }};
@@ -35,8 +32,8 @@ void RunFixture::startWith(const std::vector<std::string>& keywordLines, const s
     for (std::size_t i = 0; i < keywordLines.size(); ++i) {
         text += (i == 0 ? "" : "\r\n") + keywordLines[i];
     }
-    m_fakes.window.keywords = text;
-    m_fakes.dialogs.promptAnswers.push_back(startRow);
+    m_fakes.settings.keywords = text;
+    m_fakes.questions.promptAnswers.push_back(startRow);
     m_run->start();
 }
 
@@ -46,8 +43,8 @@ void RunFixture::deliver(const std::string& bodyText) {
 }
 
 void RunFixture::tick() {
-    ASSERT_TRUE(m_fakes.timer1.isEnabled()) << "Timer1 is off";
-    m_run->timer1Tick();
+    ASSERT_TRUE(m_fakes.pacingTimer.isEnabled()) << "the pacing timer is off";
+    m_run->pacingTick();
 }
 
 void RunFixture::servePage(const std::string& bodyText) {
@@ -57,7 +54,7 @@ void RunFixture::servePage(const std::string& bodyText) {
 
 int RunFixture::serveUntilFinished(const std::string& bodyText, int limit) {
     int served = 0;
-    while (m_fakes.timer1.isEnabled() && served < limit) {
+    while (m_fakes.pacingTimer.isEnabled() && served < limit) {
         servePage(bodyText);
         ++served;
     }
@@ -65,8 +62,8 @@ int RunFixture::serveUntilFinished(const std::string& bodyText, int limit) {
 }
 
 bool RunFixture::finished() const {
-    return m_fakes.window.status(6) == gbk::fromUtf8("搜索已经结束！") && !m_fakes.timer1.isEnabled() &&
-           !m_fakes.timer2.isEnabled();
+    return m_fakes.events.status() == harvest::RunStatus::Finished && !m_fakes.pacingTimer.isEnabled() &&
+           !m_fakes.autosaveTimer.isEnabled();
 }
 
 std::string RunFixture::lastUrl() const {

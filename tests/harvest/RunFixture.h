@@ -17,7 +17,6 @@ namespace tarnwick::testing {
 // with "+", tagged with its kind; the web address one lists every link and records what it got.
 struct RecordingExtractors {
     std::vector<std::string> webPageAddresses;
-    std::vector<std::vector<std::string>> takenSetsGiven;
 
     harvest::ExtractorSet set();
 };
@@ -31,7 +30,7 @@ protected:
     void startWith(const std::vector<std::string>& keywordLines, const std::string& startRow = "0");
     // A page finished loading: the browser holds it and the document-complete event came.
     void deliver(const std::string& bodyText);
-    // Fires Timer1 once; the timer must be on.
+    // Fires the pacing timer once; the timer must be on.
     void tick();
     // deliver then tick.
     void servePage(const std::string& bodyText);

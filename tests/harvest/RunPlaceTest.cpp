@@ -60,7 +60,7 @@ TEST_F(RunPlaceTest, AStoppedRunOrACheckpointWrittenSinceIsNotDone) {
     startWith({"a", "b"});
     m_run->stop();
     servePage("no pager");
-    EXPECT_EQ(m_fakes.dialogs.ends.back().first, harvest::RunEnd::Stopped);
+    EXPECT_EQ(m_fakes.events.ends.back().first, harvest::RunEnd::Stopped);
     EXPECT_FALSE(fieldsOf("tarnwick.ini").searchedToEnd);
 
     startWith({"a", "b"}, "1");
@@ -76,7 +76,7 @@ TEST_F(RunPlaceTest, AFurtherCheckpointFileGetsEveryWrite) {
     m_run->alsoWriteCheckpointTo("tarnwick-baidu.ini");
     startWith({"a", "b"});
     EXPECT_EQ(bytesOf("tarnwick-baidu.ini"), checkpoint(0));
-    m_run->timer2Tick();
+    m_run->autosaveTick();
     EXPECT_EQ(bytesOf("tarnwick-baidu.ini"), kBaidu + "\r\n0\r\nqcno\r\n5\r\n");
     serveUntilFinished("no pager");
     EXPECT_EQ(bytesOf("tarnwick-baidu.ini"), checkpoint(1));
@@ -89,13 +89,13 @@ TEST_F(RunPlaceTest, AFurtherCheckpointFileGetsEveryWrite) {
 TEST_F(RunPlaceTest, ARunThatCannotWriteItsCheckpointDoesNotStart) {
     RunFakes fakes;
     harvest::HarvestRun run(fakes.ports(), m_folder.file("missing/folder"), m_extractors.set());
-    fakes.window.keywords = "a";
+    fakes.settings.keywords = "a";
     run.start();
-    EXPECT_EQ(fakes.dialogs.errors,
+    EXPECT_EQ(fakes.events.errors,
               std::vector<std::string>{"Cannot create file " + m_folder.file("missing/folder/tarnwick.ini")});
     EXPECT_TRUE(fakes.browser.navigated.empty());
-    EXPECT_FALSE(fakes.timer1.isEnabled());
-    EXPECT_TRUE(fakes.window.searchEnabled);
+    EXPECT_FALSE(fakes.pacingTimer.isEnabled());
+    EXPECT_TRUE(fakes.events.statuses.empty()); // the run's controls stay as they were
 }
 
 // Which checkpoint an engine resumes from: its own and "tarnwick.ini" (when that names it), the

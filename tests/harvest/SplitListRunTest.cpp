@@ -66,15 +66,15 @@ TEST_P(SplitRunCaseTest, SearchesItsRowsUnderTheirNumbersInTheWholeList) {
     serveUntilFinished("+found");
 
     EXPECT_TRUE(finished());
-    EXPECT_EQ(m_fakes.dialogs.ends,
+    EXPECT_EQ(m_fakes.events.ends,
               (std::vector<std::pair<harvest::RunEnd, std::string>>{{harvest::RunEnd::Completed, ""}}));
     EXPECT_EQ(rowsSearched(), split.searched);
     EXPECT_EQ(resultRows(), split.searched);
-    EXPECT_EQ(m_fakes.dialogs.messages.size(), split.startRowPastEnd ? 1u : 0u);
+    EXPECT_EQ(m_fakes.events.notices.size(), split.startRowPastEnd ? 1u : 0u);
     if (!split.searched.empty()) {
         EXPECT_EQ(checkpointRow(), std::to_string(split.searched.back())) << "the last row searched";
     }
-    EXPECT_TRUE(m_fakes.dialogs.errors.empty());
+    EXPECT_TRUE(m_fakes.events.errors.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SplitRunCaseTest,
@@ -104,7 +104,7 @@ TEST_F(SplitListRunTest, AStoppedShardResumesOnTheRowInProgress) {
     EXPECT_EQ(checkpointRow(), "3");
 
     m_fakes.browser.navigated.clear();
-    m_fakes.dialogs.promptAnswers.push_back(checkpointRow());
+    m_fakes.questions.promptAnswers.push_back(checkpointRow());
     m_run->start();
     serveUntilFinished("+found");
     EXPECT_EQ(rowsSearched(), (std::vector<std::int32_t>{3, 5, 7}));

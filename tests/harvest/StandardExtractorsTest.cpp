@@ -11,11 +11,11 @@ namespace {
 class StandardExtractorsTest : public ::testing::Test {
 protected:
     void harvestPage(const std::string& bodyText) {
-        m_fakes.window.keywords = "a";
+        m_fakes.settings.keywords = "a";
         m_run.start();
         m_fakes.browser.loadPage(bodyText);
         m_run.documentComplete();
-        m_run.timer1Tick();
+        m_run.pacingTick();
     }
 
     TempDir m_folder;
@@ -26,13 +26,13 @@ protected:
 TEST_F(StandardExtractorsTest, EmailAddressesOfThePageReachTheResultList) {
     harvestPage("contact: Sales@Example.com\r\nnothing here");
     EXPECT_EQ(m_run.results().items(), std::vector<std::string>{"sales@example.com"});
-    EXPECT_EQ(m_fakes.window.status(5), "1");
+    EXPECT_EQ(m_fakes.events.results, 1);
 }
 
 // An engine without result rules: the page's links that are not the engine's.
 TEST_F(StandardExtractorsTest, WebAddressesComeFromTheLinks) {
-    m_fakes.window.kind = extract::ContactKind::WebAddress;
-    m_fakes.window.engine = "https://www.soso.com";
+    m_fakes.settings.kind = extract::ContactKind::WebAddress;
+    m_fakes.settings.engine = "https://www.soso.com";
     m_fakes.browser.address = "https://www.soso.com/q?w=a";
     m_fakes.browser.linkList = {"http://www.shop.example/", "https://www.soso.com/more"};
     harvestPage("text");
@@ -41,7 +41,7 @@ TEST_F(StandardExtractorsTest, WebAddressesComeFromTheLinks) {
 
 // An engine with result rules: the sites its results name, never its chrome or its redirects.
 TEST_F(StandardExtractorsTest, WebAddressesComeFromTheResultsTheEnginesRulesPick) {
-    m_fakes.window.kind = extract::ContactKind::WebAddress;
+    m_fakes.settings.kind = extract::ContactKind::WebAddress;
     m_fakes.browser.address = "https://www.baidu.com/s?wd=a";
     m_fakes.browser.linkList = {"https://www.hao123.com/"};
     m_fakes.browser.resultLinkList = {{"http://www.baidu.com/link?url=1", {"http://www.shop.example/"}},
@@ -54,7 +54,7 @@ TEST_F(StandardExtractorsTest, WebAddressesComeFromTheResultsTheEnginesRulesPick
     harvestPage("text");
     EXPECT_EQ(m_run.results().items(),
               (std::vector<std::string>{"http://www.shop.example/", "https://second.example.cn/"}));
-    EXPECT_EQ(m_fakes.window.status(5), "2");
+    EXPECT_EQ(m_fakes.events.results, 2);
 }
 
 } // namespace

@@ -63,8 +63,7 @@ protected:
 
     // The address a run asks for the page of index pageIndex of keywordLine (UTF-8).
     std::string queryAddress(const harvest::Engine& engine, const char* keywordLine, int pageIndex) const {
-        harvest::TNMURL encoder;
-        const std::string keyword = harvest::encodeKeyword(&engine, encoder, gbk::fromUtf8(keywordLine));
+        const std::string keyword = harvest::encodeKeyword(&engine, gbk::fromUtf8(keywordLine));
         return engine.queryPrefix(keyword, harvest::KeywordForm::LaterLine) + engine.pageSuffix(pageIndex);
     }
 

@@ -20,7 +20,7 @@ namespace tarnwick::testing {
 struct FakedMainWindow {
     explicit FakedMainWindow(const TempDir& dir, bool withTray = true, shell::Dialogs* realDialogs = nullptr);
 
-    FakeTimer& timer1() { return *timers.at(0); }
+    FakeTimer& pacingTimer() { return *timers.at(0); }
     QString panel(int n) const;
 
     ScriptedDialogs dialogs;

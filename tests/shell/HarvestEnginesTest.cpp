@@ -12,6 +12,7 @@
 
 #include "FixtureServer.h"
 #include "HarvestRunner.h"
+#include "SkipUnlessItCanRun.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "text/Lines.h"
@@ -114,16 +115,11 @@ protected:
     std::string m_stateDir;
 };
 
-#define SKIP_WITHOUT_RUNNER(harvest)                                                                                   \
-    if (!(harvest).canRun()) {                                                                                         \
-        GTEST_SKIP() << "the host name resolves to 127.0.0.1 and no namespace is available";                           \
-    }
-
 // Sogou and 360 Search find the same addresses on the same keyword lines: with --dedupe each is
 // written once, by whichever engine found it first, while every engine still walks every page.
 TEST_F(HarvestEnginesTest, EnginesSearchTheSameListAtOnceEachWithItsOwnCheckpoint) {
     HarvestRunner harvest = runner();
-    SKIP_WITHOUT_RUNNER(harvest);
+    TARNWICK_SKIP_UNLESS_IT_CAN_RUN(harvest);
     const std::vector<const EngineRequests*> engines{&kBaidu, &kSogou, &kSo360};
     harvest.start(options("k1 n2\nk2\n", engines)
                   << QStringLiteral("--dedupe") << QStringLiteral("--start") << QStringLiteral("0"));
@@ -162,7 +158,7 @@ TEST_F(HarvestEnginesTest, EnginesSearchTheSameListAtOnceEachWithItsOwnCheckpoin
 // run without --start resumes every engine from its own checkpoint.
 TEST_F(HarvestEnginesTest, CtrlCStopsEveryEngineAndEachResumesFromItsCheckpoint) {
     HarvestRunner harvest = runner();
-    SKIP_WITHOUT_RUNNER(harvest);
+    TARNWICK_SKIP_UNLESS_IT_CAN_RUN(harvest);
     const std::vector<const EngineRequests*> engines{&kBaidu, &kSogou};
     const QStringList arguments = options("k1 n6\nk2\n", engines);
     harvest.start(QStringList(arguments) << QStringLiteral("--start") << QStringLiteral("0"));
@@ -210,7 +206,7 @@ TEST_F(HarvestEnginesTest, CtrlCStopsEveryEngineAndEachResumesFromItsCheckpoint)
 // block page's status.
 TEST_F(HarvestEnginesTest, ABlockPageStopsOnlyItsEngine) {
     HarvestRunner harvest = runner();
-    SKIP_WITHOUT_RUNNER(harvest);
+    TARNWICK_SKIP_UNLESS_IT_CAN_RUN(harvest);
     harvest.start(options("k1 n3 block2\nk2\n", {&kBaidu, &kSoso}) << QStringLiteral("--start") << QStringLiteral("0"));
     ASSERT_TRUE(harvest.finish(180000)) << harvest.errorOutput().toStdString();
     EXPECT_EQ(harvest.exitCode(), 3) << harvest.errorOutput().toStdString();
@@ -231,7 +227,7 @@ TEST_F(HarvestEnginesTest, ABlockPageStopsOnlyItsEngine) {
 // checkpoint names the last of them.
 TEST_F(HarvestEnginesTest, EachEngineSearchesTheShardsRowsOnly) {
     HarvestRunner harvest = runner();
-    SKIP_WITHOUT_RUNNER(harvest);
+    TARNWICK_SKIP_UNLESS_IT_CAN_RUN(harvest);
     harvest.start(options("k0\nk1\nk2\nk3\nk4\n", {&kBaidu, &kSogou})
                   << QStringLiteral("--shard") << QStringLiteral("1/2") << QStringLiteral("--start")
                   << QStringLiteral("0"));
@@ -250,7 +246,7 @@ TEST_F(HarvestEnginesTest, EachEngineSearchesTheShardsRowsOnly) {
 // stopped on row 1; the next run of several engines resumes Baidu on row 1, not on the older row 2.
 TEST_F(HarvestEnginesTest, OneEngineAloneThenSeveralSkipsNoRow) {
     HarvestRunner alone = runner();
-    SKIP_WITHOUT_RUNNER(alone);
+    TARNWICK_SKIP_UNLESS_IT_CAN_RUN(alone);
     std::filesystem::create_directories(m_stateDir);
     m_dir.write("state/tarnwick-baidu.ini", "https://www.baidu.com\r\n2\r\nqcno\r\n1\r\neml\r\n");
     const QStringList arguments = options("k0\nk1 n2\nk2\n", {&kBaidu});
@@ -280,7 +276,7 @@ class DoubleSignalTest : public HarvestEnginesTest, public ::testing::WithParamI
 
 TEST_P(DoubleSignalTest, EveryEnginesCheckpointIsWrittenBeforeTheSecondSignalEndsTheRun) {
     HarvestRunner harvest = runner();
-    SKIP_WITHOUT_RUNNER(harvest);
+    TARNWICK_SKIP_UNLESS_IT_CAN_RUN(harvest);
     const std::vector<const EngineRequests*> engines{&kBaidu, &kSogou, &kSo360};
     harvest.start(options("k1 all\n", engines) << QStringLiteral("--start") << QStringLiteral("0"));
     ASSERT_TRUE(QTest::qWaitFor(
@@ -317,7 +313,7 @@ class HeadlessImagesTest : public HarvestEnginesTest, public ::testing::WithPara
 
 TEST_P(HeadlessImagesTest, LoadsImagesOnlyWhenAsked) {
     HarvestRunner harvest = runner();
-    SKIP_WITHOUT_RUNNER(harvest);
+    TARNWICK_SKIP_UNLESS_IT_CAN_RUN(harvest);
     QStringList arguments = options("k3 img\n", {&kBaidu}) << QStringLiteral("--start") << QStringLiteral("0");
     for (const char* argument : GetParam().extraArguments) {
         arguments << QLatin1String(argument);

@@ -8,6 +8,7 @@
 
 #include "FixtureServer.h"
 #include "HarvestRunner.h"
+#include "SkipUnlessItCanRun.h"
 #include "support/TempDir.h"
 #include "text/Gbk.h"
 #include "text/Lines.h"
@@ -15,12 +16,6 @@
 // "tarnwick-cli harvest" end to end: the real browser against the fixture engine server, reached
 // through Chromium's host resolver rules with the server's self-signed certificate accepted. The
 // fixture of those tests: the server, a folder for the keyword list, the results and the state.
-// Ends the test as skipped where the runner cannot run: a run starts only on a machine with a
-// network address, and without one the runner needs a namespace of its own.
-#define TARNWICK_SKIP_UNLESS_IT_CAN_RUN(runner)                                                                        \
-    if (!(runner).canRun()) {                                                                                          \
-        GTEST_SKIP() << "the host name resolves to 127.0.0.1 and no namespace is available";                           \
-    }
 
 namespace tarnwick::testing {
 

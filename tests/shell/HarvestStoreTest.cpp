@@ -8,6 +8,7 @@
 
 #include "FixtureServer.h"
 #include "HarvestRunner.h"
+#include "SkipUnlessItCanRun.h"
 #include "store/ResultStore.h"
 #include "support/StorePages.h"
 #include "support/TempDir.h"
@@ -76,9 +77,7 @@ protected:
 // resumed run searches the line again from its first page and stores none of them a second time.
 TEST_F(HarvestStoreTest, AKilledRunLosesNoStoredPageAndAResumeStoresNoneTwice) {
     HarvestRunner killed = runner();
-    if (!killed.canRun()) {
-        GTEST_SKIP() << "the host name resolves to 127.0.0.1 and no namespace is available";
-    }
+    TARNWICK_SKIP_UNLESS_IT_CAN_RUN(killed);
     const QStringList arguments = options("k1 n5 slow3\nk2\n", "results.jsonl");
     killed.start(QStringList(arguments) << QStringLiteral("--start") << QStringLiteral("0"));
     // The third page asked for (it comes 13 s late), the second one's items written after the store
@@ -111,9 +110,7 @@ TEST_F(HarvestStoreTest, AKilledRunLosesNoStoredPageAndAResumeStoresNoneTwice) {
 // Two runs whose keyword lists overlap: with --new-only the second writes only what the first did
 // not find, and the store records all it found. --no-store leaves the store out.
 TEST_F(HarvestStoreTest, NewOnlyWritesOnlyWhatNoEarlierRunFound) {
-    if (!runner().canRun()) {
-        GTEST_SKIP() << "the host name resolves to 127.0.0.1 and no namespace is available";
-    }
+    TARNWICK_SKIP_UNLESS_IT_CAN_RUN(runner());
     runToEnd(options("k1 n2\nk2\n", "first.jsonl") << QStringLiteral("--start") << QStringLiteral("0"));
     runToEnd(options("k2\nk3\n", "second.jsonl")
              << QStringLiteral("--start") << QStringLiteral("0") << QStringLiteral("--new-only"));

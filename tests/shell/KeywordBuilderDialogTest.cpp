@@ -50,14 +50,14 @@ void KeywordBuilderDialogTest::buildsEveryProductWithEveryMarker() {
         dialog.Memo1->setPlainText(products);
         dialog.Memo2->setPlainText(markers);
     }
-    dialog.SpeedButton2Click();
+    dialog.build();
     QCOMPARE(dialog.Memo3->toPlainText(), built);
 }
 
 void KeywordBuilderDialogTest::buildingTwiceGivesTheSameList() {
     ScriptedDialogs dialogs;
     TForm3 dialog(dialogs, QStringLiteral("/tmp"));
-    dialog.SpeedButton2Click();
+    dialog.build();
     const QString once = dialog.Memo3->toPlainText();
     QTest::mouseClick(dialog.SpeedButton2, Qt::LeftButton);
     QCOMPARE(dialog.Memo3->toPlainText(), once);
@@ -69,7 +69,7 @@ void KeywordBuilderDialogTest::savesBuiltListWithCrLf() {
     TForm3 dialog(dialogs, QString::fromStdString(dir.path()));
     dialog.Memo1->setPlainText(QStringLiteral("深圳 旅游"));
     dialog.Memo2->setPlainText(QStringLiteral("mail:\n传真："));
-    dialog.SpeedButton2Click();
+    dialog.build();
     const std::string target = dir.file("keywords.txt");
     dialogs.setNextSaveFileName(QString::fromStdString(target));
 
@@ -83,7 +83,7 @@ void KeywordBuilderDialogTest::savesBuiltListWithCrLf() {
     QCOMPARE(request.defaultSuffix, QStringLiteral("txt"));
     QVERIFY(dialogs.errors.isEmpty());
 
-    dialog.SpeedButton1Click(); // the next save proposes the same name again; cancelled
+    dialog.saveBuiltList(); // the next save proposes the same name again; cancelled
     QCOMPARE(dialogs.fileRequests.at(1).proposedName, QStringLiteral("搜索关键词列表文件.txt"));
 }
 
@@ -91,11 +91,11 @@ void KeywordBuilderDialogTest::saveFailureIsReportedAndDialogKeepsItsText() {
     TempDir dir;
     ScriptedDialogs dialogs;
     TForm3 dialog(dialogs, QString::fromStdString(dir.path()));
-    dialog.SpeedButton2Click();
+    dialog.build();
     const QString built = dialog.Memo3->toPlainText();
     dialogs.setNextSaveFileName(QString::fromStdString(dir.file("no-such-folder/k.txt")));
 
-    dialog.SpeedButton1Click();
+    dialog.saveBuiltList();
 
     QCOMPARE(dialogs.errors.size(), 1);
     QVERIFY(dialogs.errors.first().startsWith(QStringLiteral("Cannot create file ")));
@@ -119,7 +119,7 @@ void KeywordBuilderDialogTest::exhaustedMemoryIsReportedAndDialogKeepsItsText() 
     dialog.Memo3->setPlainText(QStringLiteral("built before"));
     {
         FailingAllocations exhausted(std::size_t{1} << 20);
-        dialog.SpeedButton2Click();
+        dialog.build();
     }
     QCOMPARE(dialogs.errors, QStringList{QStringLiteral("Out of memory.")});
     QCOMPARE(dialog.Memo3->toPlainText(), QStringLiteral("built before"));
@@ -130,7 +130,7 @@ void KeywordBuilderDialogTest::exhaustedMemoryIsReportedAndDialogKeepsItsText() 
     dialogs.setNextSaveFileName(QString::fromStdString(target));
     {
         FailingAllocations exhausted(std::size_t{1} << 20);
-        dialog.SpeedButton1Click();
+        dialog.saveBuiltList();
     }
     QCOMPARE(dialogs.errors.size(), 2);
     QCOMPARE(dialogs.errors.last(), QStringLiteral("Out of memory."));

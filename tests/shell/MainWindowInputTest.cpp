@@ -175,20 +175,20 @@ void MainWindowInputTest::keywordEditorNumbersLinesAsThePromptCountsThem() {
              (QStringList{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("3"), QString()}));
 
     window.dialogs.setNextText(QStringLiteral("2"));
-    form.N2Click();
+    form.search();
     QCOMPARE(editor.lineInProgress(), std::optional<int>(2));
     QCOMPARE(editor.extraSelections().size(), 1);
     QCOMPARE(editor.extraSelections().first().cursor.blockNumber(), 2);
     window.browser.loadPage("no pager");
-    form.WebBrowser1DocumentComplete();
-    form.Timer1Timer();
+    form.documentComplete();
+    form.pacingTick();
     QCOMPARE(editor.lineInProgress(), std::optional<int>(3));
     QCOMPARE(editor.extraSelections().first().cursor.blockNumber(), 3);
 
-    form.N3Click();
+    form.stop();
     window.browser.loadPage("no pager");
-    form.WebBrowser1DocumentComplete();
-    form.Timer1Timer();
+    form.documentComplete();
+    form.pacingTick();
     QVERIFY(editor.extraSelections().isEmpty());
 }
 
@@ -200,7 +200,7 @@ void MainWindowInputTest::saveTellsHowManyResultsWentWhere() {
     const QString target = QString::fromStdString(dir.file("results.txt"));
     window.dialogs.setNextSaveFileName(target);
 
-    window.form->N5Click();
+    window.form->saveResults();
 
     QCOMPARE(window.panel(6), QStringLiteral("已将2条结果保存到 ") + target);
 }

@@ -74,7 +74,7 @@ void MainWindowRunTest::runHarvestsEveryPageOfTheKeywordLine() {
     form.Memo2->setPlainText(QStringLiteral("k7 n2 mail: alert"));
     window.dialogs.setNextText(QStringLiteral("0"));
 
-    form.N2Click();
+    form.search();
 
     QTRY_COMPARE_WITH_TIMEOUT(form.statusPanel(6)->text(), QStringLiteral("搜索已经结束！"), 60000);
     QCOMPARE(m_server->requests(QStringLiteral("/baidu")).size(), 2);
@@ -99,7 +99,7 @@ void MainWindowRunTest::blockPageIsToldAtTheTrayIcon() {
     form.Memo2->setPlainText(QStringLiteral("k3 block1 mail:"));
     window.dialogs.setNextText(QStringLiteral("0"));
 
-    form.N2Click();
+    form.search();
 
     QTRY_COMPARE_WITH_TIMEOUT(form.statusPanel(6)->text(), QStringLiteral("搜索引擎要求验证，请在右侧浏览器中完成验证"),
                               60000);
@@ -109,12 +109,12 @@ void MainWindowRunTest::blockPageIsToldAtTheTrayIcon() {
                          [&](const std::string& line) { return line.find(message) != std::string::npos; }),
              log.empty() ? "no call" : log.back().c_str());
 
-    form.N18Click(); // the user had put the window in the tray
+    form.hideToTray(); // the user had put the window in the tray
     tarnwick::shell::TrayMessage click{tarnwick::shell::tray::kCallbackMessage, tarnwick::shell::tray::kMessageClicked,
                                        0};
     window.tray.receiver(click);
     QVERIFY(form.isVisible());
-    form.N3Click();
+    form.stop();
     QCOMPARE(form.statusPanel(6)->text(), QStringLiteral("搜索已经结束！"));
 }
 

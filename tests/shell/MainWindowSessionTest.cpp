@@ -30,7 +30,7 @@ const char* const kBaiduCheckpoint = "https://www.baidu.com\r\n1\r\nqcno\r\n5\r\
 void startAtRowOne(FakedMainWindow& window, ScriptedDialogs& dialogs) {
     window.form->Memo2->setPlainText(QStringLiteral("a\nb\nc"));
     dialogs.setNextText(QStringLiteral("1"));
-    window.form->N2Click();
+    window.form->search();
 }
 
 void startAtRowOne(FakedMainWindow& window) {
@@ -66,7 +66,7 @@ void MainWindowSessionTest::escOnTheExitQuestionKeepsTheRunGoing() {
     window.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
     startAtRowOne(window, dialogs);
-    QVERIFY(window.timer1().isEnabled());
+    QVERIFY(window.pacingTimer().isEnabled());
     QSignalSpy accepted(window.form.get(), &TForm1::closeAccepted);
     QString question;
     whenShown<QMessageBox>([&](QMessageBox& box) {
@@ -79,7 +79,7 @@ void MainWindowSessionTest::escOnTheExitQuestionKeepsTheRunGoing() {
     QCOMPARE(question, QStringLiteral("确认退出Tarnwick吗?"));
     QCOMPARE(accepted.count(), 0);
     QVERIFY(window.form->isVisible());
-    QVERIFY(window.timer1().isEnabled());
+    QVERIFY(window.pacingTimer().isEnabled());
     QVERIFY(!window.form->SpeedButton2->isEnabled());
 }
 
@@ -88,7 +88,7 @@ void MainWindowSessionTest::signalWhileTheExitQuestionIsOpenEndsTheProgram() {
     RealExitQuestion dialogs;
     FakedMainWindow window(dir, true, &dialogs);
     startAtRowOne(window, dialogs);
-    QVERIFY(window.timer1().isEnabled());
+    QVERIFY(window.pacingTimer().isEnabled());
     QSignalSpy accepted(window.form.get(), &TForm1::closeAccepted);
     whenShown<QMessageBox>([&](QMessageBox& box) {
         std::raise(SIGTERM);
@@ -124,12 +124,12 @@ void MainWindowSessionTest::signalsAndTheSessionsEndEndTheProgramWithoutAsking()
     QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
     if (running) {
         startAtRowOne(window);
-        QVERIFY(window.timer1().isEnabled());
+        QVERIFY(window.pacingTimer().isEnabled());
     } else {
         window.form->Memo2->setPlainText(QStringLiteral("a\nb\nc"));
     }
     if (inTray) {
-        window.form->N18Click();
+        window.form->hideToTray();
     }
     QSignalSpy accepted(window.form.get(), &TForm1::closeAccepted);
 
@@ -146,7 +146,7 @@ void MainWindowSessionTest::signalsAndTheSessionsEndEndTheProgramWithoutAsking()
     QCOMPARE(tarnwick::textfile::exists(dir.file("tarnwick.ini")), running);
     if (running) {
         QCOMPARE(readFile(dir.file("tarnwick.ini")), std::string(kBaiduCheckpoint));
-        QVERIFY(!window.timer1().isEnabled());
+        QVERIFY(!window.pacingTimer().isEnabled());
         QVERIFY(window.form->SpeedButton2->isEnabled());
     }
     window.form.reset();
@@ -162,8 +162,8 @@ void MainWindowSessionTest::failedLoadsResumeOnTheLineInProgress() {
     QCOMPARE(window.form->Memo2->lineInProgress(), std::optional<int>(1));
     for (int failure = 0; failure < tarnwick::harvest::kMaxFailedLoads; ++failure) {
         window.browser.failLoad("net::ERR_CONNECTION_REFUSED");
-        window.form->WebBrowser1DocumentComplete();
-        window.form->Timer1Timer();
+        window.form->documentComplete();
+        window.form->pacingTick();
     }
     QCOMPARE(window.dialogs.errors,
              QStringList{QStringLiteral("搜索结果页连续3次未能打开，搜索已停止，下次搜索将从当前关键字行继续。\n"
@@ -171,16 +171,16 @@ void MainWindowSessionTest::failedLoadsResumeOnTheLineInProgress() {
     QCOMPARE(window.form->Memo2->lineInProgress(), std::optional<int>(1));
 
     window.dialogs.setNextText(QString()); // cancelled
-    window.form->N2Click();
+    window.form->search();
     QCOMPARE(window.dialogs.prompts.mid(2), (QStringList{QStringLiteral("搜索参数设置"), QStringLiteral("1")}));
 
     // A run that completes leaves no line marked.
     window.dialogs.setNextText(QStringLiteral("2"));
-    window.form->N2Click();
+    window.form->search();
     QCOMPARE(window.form->Memo2->lineInProgress(), std::optional<int>(2));
     window.browser.loadPage("no pager");
-    window.form->WebBrowser1DocumentComplete();
-    window.form->Timer1Timer();
+    window.form->documentComplete();
+    window.form->pacingTick();
     QCOMPARE(window.panel(6), QStringLiteral("搜索已经结束！"));
     QCOMPARE(window.form->Memo2->lineInProgress(), std::nullopt);
 }

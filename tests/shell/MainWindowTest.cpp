@@ -349,7 +349,7 @@ void MainWindowTest::engineSelectorNamesEnginesAndShowsTheirAddresses() {
     QTRY_VERIFY(!selector.view()->isVisible());
     QCOMPARE(selector.currentText(), QStringLiteral("雅虎中国（已关闭）"));
     QCOMPARE(selector.lineEdit()->cursorPosition(), 0);
-    window.form->Button2Click();
+    window.form->autosave();
     QCOMPARE(readFile(dir.file("tarnwick.ini")), std::string("https://www.yahoo.cn\r\n-1\r\nqcno\r\n5\r\n"));
 }
 
@@ -364,20 +364,20 @@ void MainWindowTest::searchAndStopButtonsFollowTheRun() {
     QVERIFY(!form.SpeedButton2->isEnabled());
     QVERIFY(form.SpeedButton3->isEnabled());
     QCOMPARE(window.browser.navigated.size(), std::size_t{1});
-    QVERIFY(window.timer1().isEnabled());
+    QVERIFY(window.pacingTimer().isEnabled());
     QCOMPARE(window.panel(1), QStringLiteral("11"));
     QCOMPARE(window.panel(3), QStringLiteral("1"));
 
     window.browser.loadPage("E-mail: sales@example.com\r\n");
-    form.WebBrowser1DocumentComplete();
+    form.documentComplete();
     QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
     QVERIFY(form.SpeedButton2->isEnabled());
     QVERIFY(!form.SpeedButton3->isEnabled());
     QCOMPARE(window.panel(6), QStringLiteral("终止搜索..."));
 
-    form.Timer1Timer(); // the page that was loading is still harvested, then the run finishes
+    form.pacingTick(); // the page that was loading is still harvested, then the run finishes
     QCOMPARE(window.panel(6), QStringLiteral("搜索已经结束！"));
-    QVERIFY(!window.timer1().isEnabled());
+    QVERIFY(!window.pacingTimer().isEnabled());
     QCOMPARE(form.run().results().items(), std::vector<std::string>{"sales@example.com"});
     QTRY_COMPARE(form.ListView1->model()->rowCount(), 1);
     QCOMPARE(form.ListView1->model()->index(0, 0).data().toString(), QStringLiteral("sales@example.com"));
@@ -393,7 +393,7 @@ void MainWindowTest::saveWritesListedItemsAsGbkLines() {
     const std::string target = dir.file("results.txt");
     window.dialogs.setNextSaveFileName(QString::fromStdString(target));
 
-    window.form->N5Click();
+    window.form->saveResults();
 
     QCOMPARE(readFile(target), "a@example.com\r\n" + fromUtf8("广州 13800000000") + "\r\n");
     const auto& request = window.dialogs.fileRequests.at(0);
@@ -403,7 +403,7 @@ void MainWindowTest::saveWritesListedItemsAsGbkLines() {
                                            QStringLiteral("All files(*.*)")}));
     QVERIFY(window.dialogs.errors.isEmpty());
 
-    window.form->N5Click(); // cancelled: nothing written
+    window.form->saveResults(); // cancelled: nothing written
     QCOMPARE(readFile(target), "a@example.com\r\n" + fromUtf8("广州 13800000000") + "\r\n");
 }
 
@@ -427,7 +427,7 @@ void MainWindowTest::saveAsCsvWritesWhereEachResultCameFrom() {
     const std::string target = dir.file("results.CSV");
     window.dialogs.setNextSaveFileName(QString::fromStdString(target));
 
-    window.form->N5Click();
+    window.form->saveResults();
 
     const std::string row =
         ",广州 旅游,2,https://www.baidu.com,10,\"https://www.baidu.com/s?wd=x,y\",2026-12-13T09:00:00Z\r\n";
@@ -444,7 +444,7 @@ void MainWindowTest::saveFailureIsReportedAndKeepsOldFile() {
     const std::string missingFolderFile = dir.file("missing/results.txt");
     window.dialogs.setNextSaveFileName(QString::fromStdString(missingFolderFile));
 
-    window.form->N5Click();
+    window.form->saveResults();
 
     QCOMPARE(window.dialogs.errors.size(), 1);
     QVERIFY(window.dialogs.errors.first().startsWith(QStringLiteral("Cannot create file ")));
@@ -460,13 +460,13 @@ void MainWindowTest::closeAnsweredNoKeepsRunning() {
     QSignalSpy accepted(&form, &TForm1::closeAccepted);
     window.dialogs.setNextAnswer(false);
 
-    form.N18Click(); // exit from the tray menu while in the tray
-    form.N23Click();
+    form.hideToTray(); // exit from the tray menu while in the tray
+    form.exitFromTray();
 
     QCOMPARE(window.dialogs.questions, QStringList{QStringLiteral("确认退出Tarnwick吗?")});
     QCOMPARE(accepted.count(), 0);
     QVERIFY(form.N17->isEnabled());
-    form.N17Click();
+    form.showFromTray();
     window.dialogs.setNextAnswer(false);
     QVERIFY(!form.close());
     QVERIFY(form.isVisible());
@@ -480,7 +480,7 @@ void MainWindowTest::closeAnsweredYesEndsAndSavesKeywordList() {
     QSignalSpy accepted(window.form.get(), &TForm1::closeAccepted);
     window.dialogs.setNextAnswer(true);
 
-    window.form->SpeedButton10Click();
+    window.form->exitProgram();
     QCOMPARE(accepted.count(), 1);
     window.form.reset();
 
@@ -519,7 +519,7 @@ void MainWindowTest::minimiseGoesToTrayAndBack() {
     QVERIFY(!form.N17->isEnabled());
     QVERIFY(form.N18->isEnabled());
 
-    form.N17Click(); // already shown: stays as it is
+    form.showFromTray(); // already shown: stays as it is
     QVERIFY(form.isVisible());
     QVERIFY(!form.N17->isEnabled());
 }
@@ -572,7 +572,7 @@ void MainWindowTest::mergeJoinsChosenFilesIntoOne() {
     window.dialogs.setNextOpenFileNames({QString::fromStdString(first), QString::fromStdString(second)});
     window.dialogs.setNextSaveFileName(QString::fromStdString(output));
 
-    window.form->SpeedButton1Click();
+    window.form->mergeTextFiles();
 
     QCOMPARE(readFile(output), std::string("Abc\r\nbeta\r\nzeta\r\n"));
     QCOMPARE(window.panel(6), QStringLiteral("文件合并去重完毕！共计：3"));
@@ -585,7 +585,7 @@ void MainWindowTest::mergeJoinsChosenFilesIntoOne() {
 
     const QString before = window.panel(6);
     window.dialogs.setNextOpenFileNames({QString::fromStdString(first)});
-    window.form->SpeedButton1Click(); // output dialog cancelled: nothing happens
+    window.form->mergeTextFiles(); // output dialog cancelled: nothing happens
     QCOMPARE(window.panel(6), before);
 }
 
@@ -597,7 +597,7 @@ void MainWindowTest::mergeReportsUnreadableInput() {
     window.dialogs.setNextOpenFileNames({QString::fromStdString(first), QString::fromStdString(dir.file("gone.txt"))});
     window.dialogs.setNextSaveFileName(QString::fromStdString(output));
 
-    window.form->SpeedButton1Click();
+    window.form->mergeTextFiles();
 
     QCOMPARE(window.dialogs.errors.size(), 1);
     QVERIFY(window.dialogs.errors.first().startsWith(QStringLiteral("Cannot open file ")));
@@ -624,7 +624,7 @@ void MainWindowTest::mergeReportsExhaustedMemoryAndTheWindowGoesOn() {
 
     {
         FailingAllocations exhausted(std::size_t{1} << 20);
-        window.form->SpeedButton1Click();
+        window.form->mergeTextFiles();
     }
 
     QVERIFY(FailingAllocations::failures() > failuresBefore);
@@ -636,7 +636,7 @@ void MainWindowTest::mergeReportsExhaustedMemoryAndTheWindowGoesOn() {
 
     window.dialogs.setNextOpenFileNames({QString::fromStdString(dir.write("small.txt", "b\r\na\r\n"))});
     window.dialogs.setNextSaveFileName(QString::fromStdString(output));
-    window.form->SpeedButton1Click();
+    window.form->mergeTextFiles();
     QCOMPARE(readFile(output), std::string("a\r\nb\r\n"));
     QCOMPARE(window.dialogs.errors.size(), 1);
 }

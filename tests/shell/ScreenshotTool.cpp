@@ -50,13 +50,13 @@ int main(int argc, char** argv) {
     }
 
     window.dialogs.setNextText(QStringLiteral("2"));
-    form.N2Click();
+    form.search();
     window.browser.loadPage("E-mail: sales@example.com\r\n"
                             "\xC1\xAA\xCF\xB5\xD3\xCA\xCF\xE4: info@example.net\r\n" // 联系邮箱
                             "mail: service@example.org\r\n"
                             "1 [2] 3 \xCF\xC2\xD2\xBB\xD2\xB3>\r\n"); // 下一页
-    form.WebBrowser1DocumentComplete();
-    form.Timer1Timer();
+    form.documentComplete();
+    form.pacingTick();
     form.ComboBox1->showPopup();
     if (!saveShot(form, argv[1], form.ComboBox1->view()->window())) {
         return 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HarvestRunner.h"
+#include "SkipUnlessItCanRun.h"
 #include "support/TempDir.h"
 #include "text/Gbk.h"
 #include "text/Lines.h"
@@ -37,9 +38,7 @@ TEST(ShardsScriptTest, TwoShardsSearchEveryRowOnceAndMergeIntoOneFileKeepingTheF
     testing::TempDir dir;
     // The script starts a fixture engine server of its own and points the browser at it.
     HarvestRunner script(0, QString::fromStdString(dir.path()));
-    if (!script.canRun()) {
-        GTEST_SKIP() << "the host name resolves to 127.0.0.1 and no namespace is available";
-    }
+    TARNWICK_SKIP_UNLESS_IT_CAN_RUN(script);
     // Rows 0 and 3 find the same contact (k1 names a line's contacts on the fixture pages), one in
     // each shard; row 0 has two result pages.
     const std::string keywords =

@@ -25,11 +25,6 @@ protected:
     QStringList siteRequests() { return m_server.requests(QStringLiteral("/shop")); }
 };
 
-#define TARNWICK_SKIP_UNLESS_IT_CAN_RUN(runner)                                                                        \
-    if (!(runner).canRun()) {                                                                                          \
-        GTEST_SKIP() << "the host name resolves to 127.0.0.1 and no namespace is available";                           \
-    }
-
 TEST_F(TodaysPagesTest, BaiduRunWalksTodaysPagerToItsLastPage) {
     HarvestRunner harvest = runner();
     TARNWICK_SKIP_UNLESS_IT_CAN_RUN(harvest);

@@ -248,13 +248,13 @@ TEST_F(WebEngineBrowserTest, NoPageComesFromACacheAndTheCleanerEmptiesTheHistory
     EXPECT_EQ(cachedPageText(), "fetch 2");
     ASSERT_TRUE(m_browser->page()->history()->canGoBack());
     BrowserCleaner cleaner(*m_browser->page());
-    cleaner.N3Click();
+    cleaner.clean();
     EXPECT_FALSE(m_browser->page()->history()->canGoBack());
 }
 
 TEST_F(WebEngineBrowserTest, CleanerOnAFreshProfileLetsTheFirstLoadThrough) {
     BrowserCleaner cleaner(*m_browser->page());
-    cleaner.N3Click();
+    cleaner.clean();
     load("/t/plain");
     EXPECT_EQ(read().address, url("/t/plain"));
 }

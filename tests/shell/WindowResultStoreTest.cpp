@@ -49,10 +49,10 @@ struct StoreWindow {
     void runOnePage(const std::string& pageText) {
         form->Memo2->setPlainText(QStringLiteral("k1"));
         dialogs.setNextText(QStringLiteral("0"));
-        form->N2Click();
+        form->search();
         browser.loadPage(pageText);
-        form->WebBrowser1DocumentComplete();
-        form->Timer1Timer();
+        form->documentComplete();
+        form->pacingTick();
     }
 
     QStringList listed() const {
@@ -118,7 +118,7 @@ void WindowResultStoreTest::offersTheListOfAKilledRunBack() {
             QCOMPARE(last.source.url, storePage({}, 0, 10).source.url);
             QCOMPARE(last.source.keyword, storePage({}).source.keyword);
             window.dialogs.setNextSaveFileName(QString::fromStdString(dir.file("saved.txt")));
-            window.form->N5Click();
+            window.form->saveResults();
             QCOMPARE(readFile(dir.file("saved.txt")), std::string("a@x.ef\r\nb@x.ef\r\nc@x.ef\r\n"));
         }
     }

@@ -96,29 +96,34 @@ std::vector<bool> FakePageKeeper::keepPage(std::span<const extract::ResultRecord
         shown.push_back(!keptOut.contains(item.value));
     }
     pages.push_back(std::move(page));
-    countShownBeforeEachPage.push_back(m_window.status(harvest::kPanelResultCount));
+    countToldBeforeEachPage.push_back(m_events.results);
     return shown;
 }
 
-FakeRunWindow::FakeRunWindow() : engine(engineBaseUrl(harvest::EngineId::Baidu)) {}
+FakeRunSettings::FakeRunSettings() : engine(engineBaseUrl(harvest::EngineId::Baidu)) {}
 
-void FakeRunWindow::setPacingSeconds(int seconds) {
-    pacing = std::clamp(seconds, 1, 1000);
+void FakeRunSettings::setPacingSeconds(int seconds) {
+    pacing = std::clamp(seconds, harvest::kMinPacingSeconds, harvest::kMaxPacingSeconds);
 }
 
-void FakeRunWindow::setStatusText(int panel, const std::string& text) {
-    panels[panel] = text;
-    if (panel == harvest::kPanelStatus) {
-        statusHistory.push_back(text);
+void RecordedEvents::notice(harvest::RunNotice notice, const std::string& detail) {
+    notices.push_back(notice);
+    noticeDetails.push_back(detail);
+}
+
+std::optional<harvest::RunStatus> RecordedEvents::status() const {
+    return statuses.empty() ? std::nullopt : std::optional(statuses.back());
+}
+
+std::vector<std::int32_t> RecordedEvents::requestedRows() const {
+    std::vector<std::int32_t> rows;
+    for (const harvest::PageRequest& request : requests) {
+        rows.push_back(request.row);
     }
+    return rows;
 }
 
-std::string FakeRunWindow::status(int panel) const {
-    const auto found = panels.find(panel);
-    return found == panels.end() ? std::string() : found->second;
-}
-
-std::optional<std::string> FakeRunDialogs::promptStartRow(const std::string& initialText) {
+std::optional<std::string> FakeQuestions::startRow(const std::string& initialText) {
     promptInitialTexts.push_back(initialText);
     if (whilePrompting) {
         whilePrompting();
@@ -131,17 +136,13 @@ std::optional<std::string> FakeRunDialogs::promptStartRow(const std::string& ini
     return answer;
 }
 
-void FakeRunDialogs::runEnded(harvest::RunEnd end, const std::string& problem) {
-    ends.emplace_back(end, problem);
-}
-
 void FakeRunEnvironment::cleanBrowserData() {
     ++cleanings;
     if (whileCleaning) {
         whileCleaning();
     }
-    if (window != nullptr) {
-        statusDuringCleaning = window->status(6);
+    if (events != nullptr) {
+        statusDuringCleaning = events->status();
     }
 }
 

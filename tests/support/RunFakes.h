@@ -15,7 +15,8 @@
 #include "harvest/Clock.h"
 #include "harvest/Environment.h"
 #include "harvest/HarvestRun.h"
-#include "harvest/RunWindow.h"
+#include "harvest/RunObserver.h"
+#include "harvest/RunSettings.h"
 #include "harvest/Timer.h"
 
 // In-memory fakes of the harvest run's ports. Nothing here sleeps or touches the network: tests
@@ -77,10 +78,10 @@ public:
     int pageReads() const { return static_cast<int>(linkRequests.size()); }
 };
 
-// The main window's controls, with the design-time values (Baidu, 5 s, e-mail).
-class FakeRunWindow : public harvest::RunWindow {
+// The run's settings, with the window's design-time values (Baidu, 5 s, e-mail).
+class FakeRunSettings : public harvest::RunSettings {
 public:
-    FakeRunWindow();
+    FakeRunSettings();
 
     std::string keywordText() const override { return keywords; }
     void setKeywordText(const std::string& text) override { keywords = showKeywords ? showKeywords(text) : text; }
@@ -93,17 +94,9 @@ public:
     std::optional<extract::ContactKind> contactKind() const override { return kind; }
     // The kinds in "kinds" when set (a front end offering several), else the checked one.
     std::vector<extract::ContactKind> contactKinds() const override {
-        return kinds.empty() ? harvest::RunWindow::contactKinds() : kinds;
+        return kinds.empty() ? harvest::RunSettings::contactKinds() : kinds;
     }
     void setContactKind(extract::ContactKind newKind) override { kind = newKind; }
-    void setSearchEnabled(bool enabled) override { searchEnabled = enabled; }
-    void setStopEnabled(bool enabled) override { stopEnabled = enabled; }
-    void setStatusText(int panel, const std::string& text) override;
-    void repaint() override { ++repaints; }
-    void showLineInProgress(std::int32_t row) override { linesInProgress.push_back(row); }
-
-    // The text of a status panel ("" when never written).
-    std::string status(int panel) const;
 
     std::string keywords;
     // What the editor makes of a text it is given (the real one turns bytes that are no GBK text
@@ -114,38 +107,49 @@ public:
     bool dedupeOn = false;
     std::optional<extract::ContactKind> kind = extract::ContactKind::Email;
     std::vector<extract::ContactKind> kinds;
-    bool searchEnabled = true;
-    bool stopEnabled = true;
-    std::map<int, std::string> panels;
-    std::vector<std::string> statusHistory; // panel 6 texts in order
-    int repaints = 0;
-    std::vector<std::int32_t> linesInProgress; // one entry a page request
 };
 
-// Message boxes and the prompt: answers queued by the test, everything shown recorded.
-class FakeRunDialogs : public harvest::RunDialogs {
+// The run's events, recorded in order as they come.
+class RecordedEvents : public harvest::RunObserver {
 public:
-    void information(const std::string& text) override { informations.push_back(text); }
-    void message(const std::string& text) override { messages.push_back(text); }
-    std::optional<std::string> promptStartRow(const std::string& initialText) override;
-    void showError(const std::string& message) override { errors.push_back(message); }
-    void runStarted() override { ++starts; }
-    void runEnded(harvest::RunEnd end, const std::string& problem) override;
-    void pageBlocked(const std::string& engineTitle, const std::string& address, int inARow) override {
+    void started() override { ++starts; }
+    void lineCount(std::int64_t count) override { lines = count; }
+    void statusChanged(harvest::RunStatus status) override { statuses.push_back(status); }
+    void resultCount(std::int64_t count) override { results = count; }
+    void pageRequested(const harvest::PageRequest& request) override { requests.push_back(request); }
+    void blocked(const std::string& engineTitle, const std::string& address, int inARow) override {
         blocks.push_back(engineTitle + " " + address + " " + std::to_string(inARow));
     }
+    void ended(harvest::RunEnd end, const std::string& problem) override { ends.emplace_back(end, problem); }
+    void notice(harvest::RunNotice notice, const std::string& detail) override;
+    void failed(const std::string& message, const std::string& /*systemReason*/) override { errors.push_back(message); }
 
-    // Answers of the start-row prompt in order; none = cancel. An empty queue accepts the
-    // proposed text.
+    // The latest status (none before the first).
+    std::optional<harvest::RunStatus> status() const;
+    // The rows of the pages requested, one entry a request.
+    std::vector<std::int32_t> requestedRows() const;
+
+    int starts = 0;
+    std::optional<std::int64_t> lines;   // the line count told
+    std::optional<std::int64_t> results; // the result count told last
+    std::vector<harvest::RunStatus> statuses;
+    std::vector<harvest::PageRequest> requests;
+    std::vector<std::string> blocks; // "engine title, address, in a row" of each block page met
+    std::vector<std::pair<harvest::RunEnd, std::string>> ends;
+    std::vector<harvest::RunNotice> notices;
+    std::vector<std::string> noticeDetails;
+    std::vector<std::string> errors;
+};
+
+// The start-row question: answers queued by the test, every question recorded.
+class FakeQuestions : public harvest::RunQuestions {
+public:
+    std::optional<std::string> startRow(const std::string& proposed) override;
+
+    // Answers in order; none = cancel. An empty queue accepts the proposed text.
     std::deque<std::optional<std::string>> promptAnswers;
     std::vector<std::string> promptInitialTexts;
-    std::vector<std::string> informations;
-    std::vector<std::string> messages;
-    std::vector<std::string> errors;
-    int starts = 0;
-    std::vector<std::pair<harvest::RunEnd, std::string>> ends;
-    std::vector<std::string> blocks; // "engine title, address, in a row" of each block page met
-    // Runs while the start-row prompt is open (its nested event loop delivers timer ticks).
+    // Runs while the question is open (its nested event loop delivers timer ticks).
     std::function<void()> whilePrompting;
 };
 
@@ -160,27 +164,27 @@ public:
     // Runs while the cleaner works.
     std::function<void()> whileCleaning;
     std::vector<int> pauses;
-    // The status text panel 6 showed when the cleaner ran (set when window is given).
-    const FakeRunWindow* window = nullptr;
-    std::string statusDuringCleaning;
+    // The status the run had told when the cleaner ran (set when events is given).
+    const RecordedEvents* events = nullptr;
+    std::optional<harvest::RunStatus> statusDuringCleaning;
 };
 
 // The results store as the run's result list sees it: every page it is given, each item as
-// "kind:value row page", and the result count the window showed when it came; the values it is
-// told to keep out of the list.
+// "kind:value row page", and the result count told when it came; the values it is told to keep out
+// of the list.
 class FakePageKeeper : public extract::PageKeeper {
 public:
-    explicit FakePageKeeper(const FakeRunWindow& window) : m_window(window) {}
+    explicit FakePageKeeper(const RecordedEvents& events) : m_events(events) {}
     std::vector<bool> keepPage(std::span<const extract::ResultRecord> items) override;
 
     std::set<std::string> keptOut;
     std::vector<std::vector<std::string>> pages;
-    std::vector<std::string> countShownBeforeEachPage;
+    std::vector<std::optional<std::int64_t>> countToldBeforeEachPage;
     // Runs when a page comes, before it is kept.
     std::function<void()> whenKept;
 
 private:
-    const FakeRunWindow& m_window;
+    const RecordedEvents& m_events;
 };
 
 // A clock the test sets.
@@ -192,17 +196,27 @@ public:
 
 // All the fakes of a run, wired together.
 struct RunFakes {
-    RunFakes() { environment.window = &window; }
-    harvest::RunPorts ports() { return {window, dialogs, browser, timer1, timer2, environment, clock}; }
+    RunFakes() { environment.events = &events; }
+    harvest::RunPorts ports() {
+        return {settings, events, questions, browser, pacingTimer, autosaveTimer, environment, clock};
+    }
 
-    FakeRunWindow window;
-    FakeRunDialogs dialogs;
+    FakeRunSettings settings;
+    RecordedEvents events;
+    FakeQuestions questions;
     FakeBrowser browser;
-    FakeTimer timer1;
-    FakeTimer timer2;
+    FakeTimer pacingTimer;
+    FakeTimer autosaveTimer;
     FakeRunEnvironment environment;
     FakeClock clock;
 };
+
+// A request for a page of the keyword row (nothing else said about it).
+inline harvest::PageRequest pageOfRow(std::int32_t row) {
+    harvest::PageRequest request;
+    request.row = row;
+    return request;
+}
 
 // The base URL of a classic engine, as the selector holds it.
 std::string engineBaseUrl(harvest::EngineId id);

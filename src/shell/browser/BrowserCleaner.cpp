@@ -10,7 +10,7 @@ namespace tarnwick::shell {
 // every run starts from an empty one. Emptying a cache would not do: when WebEngine has emptied
 // it, it resets the profile's network connections, and a navigation started meanwhile (the run's
 // first page) is stranded for good.
-void BrowserCleaner::N3Click() {
+void BrowserCleaner::clean() {
     try {
         m_page.history()->clear();
         m_page.profile()->clearAllVisitedLinks();

@@ -11,7 +11,7 @@ public:
     explicit BrowserCleaner(QWebEnginePage& page) : m_page(page) {}
 
     // The clean operation (the cleaner's "清理" button): reports nothing and never throws.
-    void N3Click();
+    void clean();
 
 private:
     QWebEnginePage& m_page;

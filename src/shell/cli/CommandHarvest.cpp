@@ -54,7 +54,7 @@ int usageError(Streams& io, const std::string& message) {
 // One engine's part of the run: its settings, and its short name when several engines search.
 struct EngineTask {
     std::string name;
-    RunSettings settings;
+    EngineRunOptions settings;
     bool nothingLeft = false; // its rows were all searched by the run it would resume
 };
 
@@ -91,8 +91,8 @@ public:
                 std::make_unique<EngineRun>(task.settings, stateDir, profile, *engineReport, [this] { runClosed(); });
             harvest::HarvestRun& harvestRun = run->run();
             harvestRun.selectRows(options.rows); // each engine's checkpoint stays within them
-            run->window().onBlockPage([&options, engineReport, &harvestRun](const std::string& engine,
-                                                                            const std::string& address, int inARow) {
+            run->reporter().onBlockPage([&options, engineReport, &harvestRun](const std::string& engine,
+                                                                              const std::string& address, int inARow) {
                 reactToBlockPage(options, *engineReport, harvestRun, engine, address, inARow);
             });
             if (!m_runs.empty()) {
@@ -178,7 +178,7 @@ std::unique_ptr<store::RunRecorder> startRecording(const HarvestOptions& options
     for (const EngineTask& task : tasks) {
         engines.push_back(task.settings.engineText);
     }
-    const RunSettings& first = tasks.front().settings;
+    const EngineRunOptions& first = tasks.front().settings;
     std::vector<extract::ContactKind> kinds = first.kinds;
     if (kinds.empty() && first.kind) {
         kinds.push_back(*first.kind);
@@ -304,7 +304,7 @@ std::optional<EngineTask> settle(const HarvestOptions& options, const std::strin
                                  const CheckpointPlace& place, const std::string& stateDir, Streams& io) {
     const harvest::CheckpointFields checkpoint = harvest::readCheckpointFields(stateDir, place.fileName);
     EngineTask task;
-    RunSettings& settings = task.settings;
+    EngineRunOptions& settings = task.settings;
     settings.keywordText = keywordText;
     settings.engineText = checkpoint.engineText.value_or(std::string());
     settings.kinds = options.kinds;
@@ -354,26 +354,36 @@ std::string singleEngineCheckpoint(const std::vector<std::string>& engineTexts, 
         .value_or(harvest::kCheckpointFileName);
 }
 
+// What planning the runs came to: the runs to make, or why there are none (said on standard error).
+struct RunPlan {
+    enum class Outcome {
+        Ready,
+        Failed,     // a checkpoint could not be used
+        NeedsOption // the checkpoint leaves out what an option must give
+    };
+    Outcome outcome = Outcome::Ready;
+    std::vector<EngineTask> tasks;
+};
+
 // What each engine's run starts from. One engine (or none named: the checkpoint's) keeps the
 // checkpoint "tarnwick.ini" and its engine's own; several engines keep one checkpoint each.
-std::optional<std::vector<EngineTask>> planRuns(const HarvestOptions& options, const std::string& keywordText,
-                                                const std::vector<std::string>& engineTexts,
-                                                const harvest::EngineRegistry& engines, const std::string& stateDir,
-                                                Streams& io) {
+RunPlan planRuns(const HarvestOptions& options, const std::string& keywordText,
+                 const std::vector<std::string>& engineTexts, const harvest::EngineRegistry& engines,
+                 const std::string& stateDir, Streams& io) {
     std::vector<EngineTask> tasks;
     if (engineTexts.size() <= 1) {
         auto task = settle(options, keywordText,
                            {singleEngineCheckpoint(engineTexts, engines, stateDir), "the checkpoint"}, stateDir, io);
         if (!task) {
-            return std::nullopt;
+            return {RunPlan::Outcome::Failed, {}};
         }
-        RunSettings& settings = task->settings;
+        EngineRunOptions& settings = task->settings;
         if (!engineTexts.empty()) {
             settings.engineText = engineTexts.front();
         }
         if (settings.engineText.empty()) {
             io.err << kCommand << "the checkpoint names no engine: give --engine\n";
-            return std::vector<EngineTask>{};
+            return {RunPlan::Outcome::NeedsOption, {}};
         }
         if (const harvest::Engine* engine = engines.find(settings.engineText)) {
             settings.alsoCheckpointFileName = harvest::engineCheckpointFileName(engine->shortName());
@@ -387,7 +397,7 @@ std::optional<std::vector<EngineTask>> planRuns(const HarvestOptions& options, c
                 harvest::engineCheckpointToResume(stateDir, engine.shortName(), engine.baseUrl()).value_or(fileName);
             auto task = settle(options, keywordText, {resumeFrom, "the checkpoint " + resumeFrom}, stateDir, io);
             if (!task) {
-                return std::nullopt;
+                return {RunPlan::Outcome::Failed, {}};
             }
             task->name = engine.shortName();
             task->settings.engineText = engineText;
@@ -405,10 +415,10 @@ std::optional<std::vector<EngineTask>> planRuns(const HarvestOptions& options, c
             io.err << kCommand << "the checkpoint "
                    << (task.name.empty() ? std::string() : harvest::engineCheckpointFileName(task.name) + " ")
                    << "names no contact kind: give --kind\n";
-            return std::vector<EngineTask>{};
+            return {RunPlan::Outcome::NeedsOption, {}};
         }
     }
-    return tasks;
+    return {RunPlan::Outcome::Ready, std::move(tasks)};
 }
 
 // Usage is checked before the state folder is touched: a command line that is refused changes
@@ -451,21 +461,22 @@ int harvestWith(const HarvestOptions& options, Streams& io) {
     if (!keywordText) {
         return kExitFailure;
     }
-    auto tasks = planRuns(options, *keywordText, *engineTexts, engines, *stateDir, io);
-    if (!tasks) {
+    RunPlan plan = planRuns(options, *keywordText, *engineTexts, engines, *stateDir, io);
+    if (plan.outcome == RunPlan::Outcome::Failed) {
         return kExitFailure;
     }
-    if (tasks->empty()) {
+    if (plan.outcome == RunPlan::Outcome::NeedsOption) {
         return kExitUsage;
     }
-    std::erase_if(*tasks, [](const EngineTask& task) { return task.nothingLeft; });
-    if (tasks->empty()) {
+    std::vector<EngineTask>& tasks = plan.tasks;
+    std::erase_if(tasks, [](const EngineTask& task) { return task.nothingLeft; });
+    if (tasks.empty()) {
         return tarnwick::cli::kExitOk; // every engine's rows were searched to their end before
     }
     BrowserDiagnostics diagnostics(options.verbose);
     const auto report =
         tarnwick::cli::makeProgressReport(options.progress, diagnostics.report(), diagnostics.reportsToTerminal());
-    return runHarvest(options, *tasks, *stateDir, *report);
+    return runHarvest(options, tasks, *stateDir, *report);
 }
 
 } // namespace

@@ -37,8 +37,7 @@ constexpr int kRedirectBudgetMs = 60000;
 
 // The address a run asks for the first page of the keyword line "test".
 std::string firstQueryAddress(const harvest::Engine& engine) {
-    harvest::TNMURL encoder;
-    const std::string keyword = harvest::encodeKeyword(&engine, encoder, tarnwick::cli::kPageTestKeyword);
+    const std::string keyword = harvest::encodeKeyword(&engine, tarnwick::cli::kPageTestKeyword);
     return engine.queryPrefix(keyword, harvest::KeywordForm::StartLine) + engine.pageSuffix(engine.initialPageIndex());
 }
 

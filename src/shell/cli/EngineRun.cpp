@@ -10,38 +10,39 @@ namespace tarnwick::shell::cli {
 
 namespace {
 
-void applySettings(const RunSettings& settings, CliRunWindow& window) {
-    window.setKeywordText(settings.keywordText);
-    window.setEngineText(settings.engineText);
-    if (settings.kind) {
-        window.setContactKind(*settings.kind);
+void applyOptions(const EngineRunOptions& options, harvest::HeldRunSettings& settings) {
+    settings.setKeywordText(options.keywordText);
+    settings.setEngineText(options.engineText);
+    if (options.kind) {
+        settings.setContactKind(*options.kind);
     }
-    window.setContactKinds(settings.kinds);
-    window.setPacingSeconds(settings.paceSeconds);
-    window.setDedupe(settings.dedupe);
-    window.setStartRow(settings.startRow);
+    settings.setContactKinds(options.kinds);
+    settings.setPacingSeconds(options.paceSeconds);
+    settings.setDedupe(options.dedupe);
 }
 
 } // namespace
 
-EngineRun::EngineRun(const RunSettings& settings, const std::string& stateDir, QWebEngineProfile& profile,
+EngineRun::EngineRun(const EngineRunOptions& options, const std::string& stateDir, QWebEngineProfile& profile,
                      tarnwick::cli::ProgressReport& report, std::function<void()> onClosed)
     : m_report(report), m_onClosed(std::move(onClosed)),
-      m_window(report, [this](const RunClosing& closing) { close(closing); }),
+      m_reporter(report, [this](const RunClosing& closing) { close(closing); }),
       m_browser(std::make_unique<WebEngineBrowser>(&profile)), m_cleaner(*m_browser->page()), m_environment(m_cleaner),
-      m_timer1([this] { m_run->timer1Tick(); }), m_timer2([this] { m_run->timer2Tick(); }) {
-    applySettings(settings, m_window);
+      m_pacingTimer([this] { m_run->pacingTick(); }), m_autosaveTimer([this] { m_run->autosaveTick(); }) {
+    applyOptions(options, m_settings);
+    m_startRow.setRow(options.startRow);
     m_browser->page()->setVisible(true); // no view shows it, but it is the page being worked on
     m_browser->page()->onEvent(
         [this](const QString& event) { m_report.message(tarnwick::cli::MessageLevel::Info, event.toStdString()); });
     QObject::connect(m_browser.get(), &WebEngineBrowser::rendererEnded, [this](const QString& event) {
         m_report.message(tarnwick::cli::MessageLevel::Warning, event.toStdString());
     });
-    m_run = std::make_unique<harvest::HarvestRun>(
-        harvest::RunPorts{m_window, m_window, *m_browser, m_timer1, m_timer2, m_environment}, stateDir);
-    m_run->setCheckpointFileName(settings.checkpointFileName);
-    if (!settings.alsoCheckpointFileName.empty()) {
-        m_run->alsoWriteCheckpointTo(settings.alsoCheckpointFileName);
+    m_run = std::make_unique<harvest::HarvestRun>(harvest::RunPorts{m_settings, m_reporter, m_startRow, *m_browser,
+                                                                    m_pacingTimer, m_autosaveTimer, m_environment},
+                                                  stateDir);
+    m_run->setCheckpointFileName(options.checkpointFileName);
+    if (!options.alsoCheckpointFileName.empty()) {
+        m_run->alsoWriteCheckpointTo(options.alsoCheckpointFileName);
     }
     QObject::connect(m_browser.get(), &WebEngineBrowser::documentComplete, [this] { m_run->documentComplete(); });
 }
@@ -53,7 +54,7 @@ EngineRun::~EngineRun() {
 
 void EngineRun::start() {
     m_run->start();
-    m_started = m_timer1.isEnabled();
+    m_started = m_pacingTimer.isEnabled();
     if (!closed() && !m_started) {
         m_report.message(tarnwick::cli::MessageLevel::Error, "the run did not start");
         close({std::nullopt, "the run did not start"});

@@ -12,7 +12,7 @@
 #include "shell/QtRunEnvironment.h"
 #include "shell/QtTimer.h"
 #include "shell/browser/BrowserCleaner.h"
-#include "shell/cli/CliRunWindow.h"
+#include "shell/cli/RunReporter.h"
 
 class QWebEngineProfile;
 
@@ -24,7 +24,7 @@ namespace tarnwick::shell::cli {
 
 // What one engine's run starts from: the options, over what its checkpoint restored, over the
 // desktop program's design-time values (the window's defaults).
-struct RunSettings {
+struct EngineRunOptions {
     std::string keywordText;
     std::string engineText;
     std::optional<extract::ContactKind> kind;
@@ -38,19 +38,19 @@ struct RunSettings {
 };
 
 // One engine's harvest run on the command line: a page of its own in the browser profile the
-// engines share, its own timers (its own pacing) and its own checkpoint file. The run's window and
-// dialogs are command-line adapters reporting to report.
+// engines share, its own timers (its own pacing) and its own checkpoint file. Its settings are the
+// options, its events are reported to report.
 class EngineRun {
 public:
     // onClosed is called once, when the run has come to its end (closing() tells how).
-    EngineRun(const RunSettings& settings, const std::string& stateDir, QWebEngineProfile& profile,
+    EngineRun(const EngineRunOptions& options, const std::string& stateDir, QWebEngineProfile& profile,
               tarnwick::cli::ProgressReport& report, std::function<void()> onClosed);
     ~EngineRun();
     EngineRun(const EngineRun&) = delete;
     EngineRun& operator=(const EngineRun&) = delete;
 
     harvest::HarvestRun& run() { return *m_run; }
-    CliRunWindow& window() { return m_window; }
+    RunReporter& reporter() { return m_reporter; }
 
     // Start (the Search button). Afterwards the run is going (its first page asked for), or it has
     // closed, or it did not start (an offline computer), which closes it as a failure.
@@ -64,12 +64,14 @@ private:
 
     tarnwick::cli::ProgressReport& m_report;
     std::function<void()> m_onClosed;
-    CliRunWindow m_window;
+    harvest::HeldRunSettings m_settings;
+    RunReporter m_reporter;
+    StartRowAnswer m_startRow;
     std::unique_ptr<WebEngineBrowser> m_browser;
     BrowserCleaner m_cleaner;
     QtRunEnvironment m_environment;
-    QtTimer m_timer1;
-    QtTimer m_timer2;
+    QtTimer m_pacingTimer;
+    QtTimer m_autosaveTimer;
     std::unique_ptr<harvest::HarvestRun> m_run;
     bool m_started = false;
     std::optional<RunClosing> m_closing;

@@ -39,13 +39,14 @@ namespace tarnwick::shell {
 class Dialogs;
 class EngineSelector;
 class KeywordEditor;
-class MainWindowRunPorts;
 class ResultListModel;
 class ResultListView;
 class TForm3;
 class TantTaskbarIcon;
 class WebEngineServices;
 class WindowResultStore;
+class WindowRunEvents;
+class WindowRunSettings;
 
 // The main window: toolbar, option row, result list, keyword list editor, browser, status bar and
 // tray menu. It holds no run logic: every command hands over to the harvest run, the file tools or
@@ -121,40 +122,40 @@ public:
 
 public slots:
     // Search: starts a harvest run.
-    void N2Click();
+    void search();
     // Stop: asks the run to end after the page in progress.
-    void N3Click();
+    void stop();
     // Save: writes the result list to a chosen file.
-    void N5Click();
+    void saveResults();
     // Progress: writes the autosave checkpoint and confirms it.
-    void SpeedButton8Click();
+    void saveProgress();
     // Create: shows the keyword list builder.
-    void N20Click();
+    void createKeywordList();
     // Merge: merges and de-duplicates chosen text files.
-    void SpeedButton1Click();
+    void mergeTextFiles();
     // Home page: opens the program's web site.
-    void SpeedButton4Click();
+    void openHomePage();
     // About: shows the about box.
-    void N15Click();
+    void showAbout();
     // Exit button: closes the main window (with confirmation).
-    void SpeedButton10Click();
+    void exitProgram();
     // Contact: writes to support by e-mail.
-    void N14Click();
+    void writeToSupport();
     // Show the main window again from the tray.
-    void N17Click();
+    void showFromTray();
     // Hide the main window to the tray.
-    void N18Click();
+    void hideToTray();
     // Exit from the tray menu: closes the main window (with confirmation).
-    void N23Click();
+    void exitFromTray();
 
     // Pacing timer tick: the page cycle.
-    void Timer1Timer();
+    void pacingTick();
     // Ten-minute timer tick: the autosave cycle.
-    void Timer2Timer();
+    void autosaveTick();
     // The browser finished loading a document.
-    void WebBrowser1DocumentComplete();
+    void documentComplete();
     // Autosave checkpoint write (the hidden "保存结果" button).
-    void Button2Click();
+    void autosave();
 
 signals:
     // The close was confirmed: the message loop may end.
@@ -195,11 +196,11 @@ private:
     // address to copy.
     void openAddress(const QString& address, const QString& whatFailed);
     // Window creation: tooltip colour, then the keyword list and checkpoint of the last session.
-    void FormCreate();
+    void loadAtStart();
     // Asks whether the program may end; false keeps it running.
-    bool FormCloseQuery();
+    bool confirmClose();
     // Window destruction: saves the keyword list.
-    void FormDestroy();
+    void saveAtExit();
     // Log-off or shutdown: the same question as a close.
     void commitSessionData(QSessionManager& manager);
     // The event loop ends without a confirmed close (the session manager's end of the session).
@@ -220,9 +221,10 @@ private:
     std::unique_ptr<Dialogs> m_ownDialogs;
     std::unique_ptr<WebEngineServices> m_webEngine;
     Dialogs* m_dialogs = nullptr;
-    std::unique_ptr<harvest::Timer> m_timer1;
-    std::unique_ptr<harvest::Timer> m_timer2;
-    std::unique_ptr<MainWindowRunPorts> m_runPorts;
+    std::unique_ptr<harvest::Timer> m_pacingTimer;
+    std::unique_ptr<harvest::Timer> m_autosaveTimer;
+    std::unique_ptr<WindowRunSettings> m_runSettings;
+    std::unique_ptr<WindowRunEvents> m_runEvents;
     std::unique_ptr<harvest::HarvestRun> m_run;
     std::unique_ptr<WindowResultStore> m_resultStore; // after m_run: it lets go of the run's list first
     ResultListModel* m_resultModel = nullptr;

@@ -108,15 +108,15 @@ void TForm1::buildToolbar() {
         void (TForm1::*command)();
     };
     static const ToolbarEntry buttons[] = {
-        {&TForm1::SpeedButton2, "SpeedButton2", "搜索", "开始定向搜索", Glyph::Search, &TForm1::N2Click},
-        {&TForm1::SpeedButton3, "SpeedButton3", "终止", "终止定向搜索", Glyph::Stop, &TForm1::N3Click},
-        {&TForm1::SpeedButton5, "SpeedButton5", "保存", "保存搜索结果", Glyph::Save, &TForm1::N5Click},
-        {&TForm1::SpeedButton8, "SpeedButton8", "进程", "保存搜索进程", Glyph::Progress, &TForm1::SpeedButton8Click},
-        {&TForm1::SpeedButton6, "SpeedButton6", "创建", "创建搜索文件", Glyph::Create, &TForm1::N20Click},
-        {&TForm1::SpeedButton1, "SpeedButton1", "合并", "合并文件去重", Glyph::Merge, &TForm1::SpeedButton1Click},
-        {&TForm1::SpeedButton4, "SpeedButton4", "主页", "访问软件网站", Glyph::Home, &TForm1::SpeedButton4Click},
-        {&TForm1::SpeedButton9, "SpeedButton9", "关于", "关于本软件", Glyph::About, &TForm1::N15Click},
-        {&TForm1::SpeedButton10, "SpeedButton10", "退出", "退出软件系统", Glyph::Exit, &TForm1::SpeedButton10Click},
+        {&TForm1::SpeedButton2, "SpeedButton2", "搜索", "开始定向搜索", Glyph::Search, &TForm1::search},
+        {&TForm1::SpeedButton3, "SpeedButton3", "终止", "终止定向搜索", Glyph::Stop, &TForm1::stop},
+        {&TForm1::SpeedButton5, "SpeedButton5", "保存", "保存搜索结果", Glyph::Save, &TForm1::saveResults},
+        {&TForm1::SpeedButton8, "SpeedButton8", "进程", "保存搜索进程", Glyph::Progress, &TForm1::saveProgress},
+        {&TForm1::SpeedButton6, "SpeedButton6", "创建", "创建搜索文件", Glyph::Create, &TForm1::createKeywordList},
+        {&TForm1::SpeedButton1, "SpeedButton1", "合并", "合并文件去重", Glyph::Merge, &TForm1::mergeTextFiles},
+        {&TForm1::SpeedButton4, "SpeedButton4", "主页", "访问软件网站", Glyph::Home, &TForm1::openHomePage},
+        {&TForm1::SpeedButton9, "SpeedButton9", "关于", "关于本软件", Glyph::About, &TForm1::showAbout},
+        {&TForm1::SpeedButton10, "SpeedButton10", "退出", "退出软件系统", Glyph::Exit, &TForm1::exitProgram},
     };
     for (const ToolbarEntry& entry : buttons) {
         auto* button = new QToolButton(CoolBar1);
@@ -273,13 +273,13 @@ void TForm1::buildStatusBar() {
 void TForm1::buildTrayMenu() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    N17 = PopupMenu1->addAction(QStringLiteral("显示主程序(&S)"), this, &TForm1::N17Click);
-    N18 = PopupMenu1->addAction(QStringLiteral("最小化显示(&M)"), this, &TForm1::N18Click);
-    N19 = PopupMenu1->addAction(QStringLiteral("与我们联系(&L)"), this, &TForm1::N14Click);
-    N20 = PopupMenu1->addAction(QStringLiteral("访问Corvale主页(&V)"), this, &TForm1::SpeedButton4Click);
-    N21 = PopupMenu1->addAction(QStringLiteral("关于本软件(&A)"), this, &TForm1::N15Click);
+    N17 = PopupMenu1->addAction(QStringLiteral("显示主程序(&S)"), this, &TForm1::showFromTray);
+    N18 = PopupMenu1->addAction(QStringLiteral("最小化显示(&M)"), this, &TForm1::hideToTray);
+    N19 = PopupMenu1->addAction(QStringLiteral("与我们联系(&L)"), this, &TForm1::writeToSupport);
+    N20 = PopupMenu1->addAction(QStringLiteral("访问Corvale主页(&V)"), this, &TForm1::openHomePage);
+    N21 = PopupMenu1->addAction(QStringLiteral("关于本软件(&A)"), this, &TForm1::showAbout);
     N22 = PopupMenu1->addSeparator();
-    N23 = PopupMenu1->addAction(QStringLiteral("退 出(&Exit)"), this, &TForm1::N23Click);
+    N23 = PopupMenu1->addAction(QStringLiteral("退 出(&Exit)"), this, &TForm1::exitFromTray);
     N17->setEnabled(false);
 
     // The tray icon is in the notification area before the window is shown.
@@ -289,8 +289,8 @@ void TForm1::buildTrayMenu() {
     antTaskbarIcon1->SetIcon(programIcon());
     antTaskbarIcon1->SetHint(program::kTitle);
     antTaskbarIcon1->SetPopupMenu(PopupMenu1);
-    antTaskbarIcon1->OnClick = [this](QObject*) { N17Click(); };
-    antTaskbarIcon1->OnMessageClick = [this](QObject*) { N17Click(); };
+    antTaskbarIcon1->OnClick = [this](QObject*) { showFromTray(); };
+    antTaskbarIcon1->OnMessageClick = [this](QObject*) { showFromTray(); };
     antTaskbarIcon1->SetVisible(true);
 }
 

@@ -16,11 +16,12 @@
 #include "shell/ShellOpen.h"
 #include "shell/cli/StopSignals.h"
 #include "shell/mainwindow/MainWindow.h"
-#include "shell/mainwindow/MainWindowRunPorts.h"
 #include "shell/mainwindow/ResultListModel.h"
 #include "shell/mainwindow/ResultListView.h"
 #include "shell/mainwindow/WebEngineServices.h"
 #include "shell/mainwindow/WindowResultStore.h"
+#include "shell/mainwindow/WindowRunEvents.h"
+#include "shell/mainwindow/WindowRunSettings.h"
 #include "text/Error.h"
 
 namespace tarnwick::shell {
@@ -41,11 +42,11 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
     if (services.endOnStopSignals) {
         m_stopSignals = std::make_unique<cli::StopSignals>([this](int /*signal*/) { endProgram(); });
     }
-    FormCreate();
+    loadAtStart();
 }
 
 TForm1::~TForm1() {
-    FormDestroy();
+    saveAtExit();
 }
 
 void TForm1::createServices(MainWindowServices& services) {
@@ -61,8 +62,8 @@ void TForm1::createServices(MainWindowServices& services) {
     }
     m_dataFolder = services.dataFolder;
     if (services.browser == nullptr || services.environment == nullptr) {
-        m_webEngine = std::make_unique<WebEngineServices>(*WebBrowser1, services.dataFolder,
-                                                          [this] { WebBrowser1DocumentComplete(); });
+        m_webEngine =
+            std::make_unique<WebEngineServices>(*WebBrowser1, services.dataFolder, [this] { documentComplete(); });
         if (services.browser == nullptr) {
             services.browser = &m_webEngine->browser();
         }
@@ -71,40 +72,42 @@ void TForm1::createServices(MainWindowServices& services) {
         }
     }
     const TimerFactory makeTimer = services.timerFactory ? services.timerFactory : TimerFactory(makeDefaultTimer);
-    m_timer1 = makeTimer(this, [this] { Timer1Timer(); });
-    m_timer2 = makeTimer(this, [this] { Timer2Timer(); });
-    m_runPorts = std::make_unique<MainWindowRunPorts>(*this, *m_dialogs);
-    m_run = std::make_unique<harvest::HarvestRun>(
-        harvest::RunPorts{*m_runPorts, *m_runPorts, *services.browser, *m_timer1, *m_timer2, *services.environment},
-        services.dataFolder);
+    m_pacingTimer = makeTimer(this, [this] { pacingTick(); });
+    m_autosaveTimer = makeTimer(this, [this] { autosaveTick(); });
+    m_runSettings = std::make_unique<WindowRunSettings>(*this);
+    m_runEvents = std::make_unique<WindowRunEvents>(*this, *m_dialogs, *m_runSettings);
+    m_run = std::make_unique<harvest::HarvestRun>(harvest::RunPorts{*m_runSettings, *m_runEvents, *m_runEvents,
+                                                                    *services.browser, *m_pacingTimer, *m_autosaveTimer,
+                                                                    *services.environment},
+                                                  services.dataFolder);
     m_resultStore = std::make_unique<WindowResultStore>(*this, *m_dialogs, services.dataFolder, m_run->results(),
                                                         [this] { return NewResultsOnly->isChecked(); });
-    m_runPorts->setResultStore(m_resultStore.get());
+    m_runEvents->setResultStore(m_resultStore.get());
 }
 
 // Window creation: green tooltips, then the keyword list and the checkpoint of the last session.
 // A file that cannot be loaded is reported; the window opens all the same.
-void TForm1::FormCreate() {
+void TForm1::loadAtStart() {
     QPalette tips = QToolTip::palette();
     tips.setColor(QPalette::ToolTipBase, QColor(0, 255, 0));
     QToolTip::setPalette(tips);
     m_run->loadStartupFiles();
     // A list a crash (or a close without Save) left unsaved is offered back, with its counter.
     if (m_resultStore->offerUnsavedList()) {
-        statusPanel(harvest::kPanelResultCount)->setText(QString::number(m_run->results().counter()));
+        m_runEvents->resultCount(m_run->results().counter());
     }
 }
 
 // Asks before the program ends. Only the answer Yes ends it (No, Esc and the box's close box
 // keep it running, and a run in progress goes on).
-bool TForm1::FormCloseQuery() {
+bool TForm1::confirmClose() {
     return m_dialogs->confirm(this, QStringLiteral("确认退出Tarnwick吗?"));
 }
 
 // Once the program's end is decided (a confirmed close, a signal, the session's end), a later close
 // is a step of it and asks nothing: the application closes every window before it quits.
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (!m_closeConfirmed && !FormCloseQuery()) {
+    if (!m_closeConfirmed && !confirmClose()) {
         event->ignore();
         return;
     }
@@ -125,7 +128,7 @@ void TForm1::confirmEnd() {
 }
 
 // Destruction: the keyword list and the window's place are saved on every exit.
-void TForm1::FormDestroy() {
+void TForm1::saveAtExit() {
     m_stopSignals.reset();
     savePlace();
     if (m_run) {
@@ -146,7 +149,7 @@ void TForm1::quittingUnasked() {
 // no question, ends the program as a signal does.
 void TForm1::commitSessionData(QSessionManager& manager) {
     if (manager.allowsInteraction()) {
-        if (!FormCloseQuery()) {
+        if (!confirmClose()) {
             manager.cancel();
             return;
         }

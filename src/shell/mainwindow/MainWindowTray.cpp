@@ -17,12 +17,12 @@ void TForm1::setTrayState(bool inTray) {
     N18->setEnabled(!inTray);
 }
 
-void TForm1::N18Click() {
+void TForm1::hideToTray() {
     setTrayState(true);
     hide(); // a hidden window has no taskbar entry
 }
 
-void TForm1::N17Click() {
+void TForm1::showFromTray() {
     setTrayState(false);
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
@@ -49,7 +49,7 @@ void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && isMinimized() && m_trayAvailable()) {
         QTimer::singleShot(0, this, [this] {
             if (isMinimized()) {
-                N18Click();
+                hideToTray();
             }
         });
     }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "harvest/RunWindow.h"
+#include "harvest/RunObserver.h"
 #include "store/RunRecorder.h"
 
 class QString;
