@@ -140,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Values, A1Base64UrlTest,
                                            DecodingCase{"PaddingWrittenOut", "a1aHR0cDovL2EuY24vYQ==", "http://a.cn/a"},
                                            DecodingCase{"UrlAlphabet", "a1aHR0cDovL2EuY24vPz4_", "http://a.cn/?>?"},
                                            DecodingCase{"UrlAlphabetPadded", "a1aHR0cDovL2EuY24vPz8-Pw",
-                                                        "http://a.cn/??>?"},
+                                                        "http://a.cn/?"
+                                                        "?>?"}, // split: "??>" would be a trigraph
                                            DecodingCase{"PlainAlphabetRefused", "a1aHR0cDovL2EuY24vPz4/", std::nullopt},
                                            DecodingCase{"WithoutA1", "aHR0cDovL2EuY24v", std::nullopt},
                                            DecodingCase{"OnlyA1", "a1", std::nullopt},
