@@ -8,7 +8,7 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
     # libraries
     qt6-base-dev qt6-webengine-dev libqt6svg6 libicu-dev libjpeg62-turbo-dev libpsl-dev
-    libcli11-dev nlohmann-json3-dev libx11-dev libssl-dev libsqlite3-dev libboost-dev
+    libcli11-dev nlohmann-json3-dev libx11-dev libssl-dev libsqlite3-dev libboost1.81-dev
     # Qt's own Chinese texts (file dialogs, standard buttons)
     qt6-translations-l10n
     # tests and benchmarks
