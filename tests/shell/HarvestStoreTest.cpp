@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "FixtureServer.h"
+#include "HarvestFixture.h"
 #include "HarvestRunner.h"
 #include "SkipUnlessItCanRun.h"
 #include "store/ResultStore.h"
@@ -18,21 +18,11 @@
 namespace tarnwick::shell {
 namespace {
 
-using testing::FixtureServer;
 using testing::HarvestRunner;
 using Lines = std::vector<std::string>;
 
-class HarvestStoreTest : public ::testing::Test {
+class HarvestStoreTest : public testing::HarvestFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_server.started());
-        m_stateDir = m_dir.file("state");
-    }
-
-    HarvestRunner runner() {
-        return HarvestRunner(m_server.port(), QString::fromStdString(m_dir.path()), QStringLiteral("192.0.2.1"));
-    }
-
     // Baidu, e-mail addresses as JSON Lines into output, pace 1.
     QStringList options(const std::string& keywords, const char* output) {
         m_dir.write("keywords.txt", keywords);
@@ -47,9 +37,7 @@ protected:
 
     void runToEnd(const QStringList& arguments) {
         HarvestRunner harvest = runner();
-        harvest.start(arguments);
-        ASSERT_TRUE(harvest.finish()) << harvest.errorOutput().toStdString();
-        ASSERT_EQ(harvest.exitCode(), 0) << harvest.errorOutput().toStdString();
+        HarvestFixture::runToEnd(harvest, arguments);
     }
 
     // The values of a JSON Lines output, in order.
@@ -67,10 +55,6 @@ protected:
         EXPECT_TRUE(opened.store) << (opened.problem ? store::describeInEnglish(*opened.problem) : "");
         return std::move(opened.store);
     }
-
-    FixtureServer m_server{true};
-    testing::TempDir m_dir;
-    std::string m_stateDir;
 };
 
 // kill -9 while the third page loads: the items of the two pages before it are in the store. The
