@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ExtractorCases.h"
+#include "support/CaseName.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -83,8 +84,7 @@ TEST_P(EmailExtractorTest, HandsOverExpectedAddresses) {
     EXPECT_EQ(extractAll(extract::ExtractEmails, GetParam().lines), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, EmailExtractorTest, ::testing::ValuesIn(kEmailCases),
-                         [](const auto& row) { return caseName(row.param); });
+INSTANTIATE_TEST_SUITE_P(Lines, EmailExtractorTest, ::testing::ValuesIn(kEmailCases), tarnwick::testing::CaseName());
 
 // Ten rounds per line, however many of them reject their candidate.
 TEST(EmailExtractor, RejectedCandidatesCountAgainstTheTenRounds) {

@@ -21,10 +21,6 @@ inline void PrintTo(const LineCase& lineCase, std::ostream* out) {
     *out << lineCase.name;
 }
 
-inline std::string caseName(const LineCase& lineCase) {
-    return lineCase.name;
-}
-
 // GBK bytes of text written in UTF-8 in the test source.
 inline std::string gbkText(std::string_view utf8) {
     return gbk::fromUtf8(utf8);

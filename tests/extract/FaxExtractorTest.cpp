@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ExtractorCases.h"
+#include "support/CaseName.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -54,8 +55,7 @@ TEST_P(FaxExtractorTest, HandsOverExpectedNumbers) {
     EXPECT_EQ(extractAll(extract::ExtractFaxNumbers, GetParam().lines), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, FaxExtractorTest, ::testing::ValuesIn(kFaxCases),
-                         [](const auto& row) { return caseName(row.param); });
+INSTANTIATE_TEST_SUITE_P(Lines, FaxExtractorTest, ::testing::ValuesIn(kFaxCases), tarnwick::testing::CaseName());
 
 // A line without a trigger is passed over, so it must be one the rewrites give nothing for.
 // " Fax" behind a line holds a trigger however they are drawn and adds no number (a marker it

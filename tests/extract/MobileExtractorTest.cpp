@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ExtractorCases.h"
+#include "support/CaseName.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -40,8 +41,7 @@ TEST_P(MobileExtractorTest, HandsOverExpectedNumbers) {
     EXPECT_EQ(extractAll(extract::ExtractMobileNumbers, GetParam().lines), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, MobileExtractorTest, ::testing::ValuesIn(kMobileCases),
-                         [](const auto& row) { return caseName(row.param); });
+INSTANTIATE_TEST_SUITE_P(Lines, MobileExtractorTest, ::testing::ValuesIn(kMobileCases), tarnwick::testing::CaseName());
 
 } // namespace
 } // namespace tarnwick::testing

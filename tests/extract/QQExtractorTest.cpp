@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ExtractorCases.h"
+#include "support/CaseName.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -37,8 +38,7 @@ TEST_P(QQExtractorTest, HandsOverExpectedNumbers) {
     EXPECT_EQ(extractAll(extract::ExtractQQNumbers, GetParam().lines), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, QQExtractorTest, ::testing::ValuesIn(kQQCases),
-                         [](const auto& row) { return caseName(row.param); });
+INSTANTIATE_TEST_SUITE_P(Lines, QQExtractorTest, ::testing::ValuesIn(kQQCases), tarnwick::testing::CaseName());
 
 } // namespace
 } // namespace tarnwick::testing

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "extract/ResultList.h"
+#include "support/CaseName.h"
 
 namespace tarnwick::extract {
 namespace {
@@ -135,7 +136,7 @@ TEST_P(ResultListFilterTest, ItemsAreComparedWithinTheirFilter) {
 INSTANTIATE_TEST_SUITE_P(Filters, ResultListFilterTest,
                          ::testing::Values(FilterCase{"OwnFilter", 2, {"013812345678", "013812345678", "n7"}},
                                            FilterCase{"SameFilter", 1, {"013812345678"}}),
-                         [](const ::testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
+                         tarnwick::testing::CaseName());
 
 // Keeps every page it is given and keeps out of the list the values it is told to; records what the
 // list's observer had been told when each page came.

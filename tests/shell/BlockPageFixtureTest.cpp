@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "BrowserFixture.h"
 #include "FixtureServer.h"
 #include "harvest/EngineRegistry.h"
 #include "shell/browser/BrowserProfile.h"
@@ -45,20 +46,12 @@ FixtureServer* ServerEnvironment::s_server = nullptr;
 [[maybe_unused]] ::testing::Environment* const kServerEnvironment =
     ::testing::AddGlobalTestEnvironment(new ServerEnvironment);
 
-class BlockPageFixtureTest : public ::testing::Test {
+class BlockPageFixtureTest : public testing::BrowserFixture {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_server->started());
         ASSERT_TRUE(m_server->setBlocking(true));
-        m_profile = createBrowserProfile(QString::fromStdString(m_dataFolder.path()), nullptr);
-        m_browser = std::make_unique<WebEngineBrowser>(m_profile);
-        m_completions = std::make_unique<QSignalSpy>(m_browser.get(), &WebEngineBrowser::documentComplete);
-    }
-
-    void TearDown() override {
-        m_completions.reset();
-        m_browser.reset();
-        delete m_profile;
+        BrowserFixture::SetUp();
     }
 
     // The address a run asks for the page of index pageIndex of keywordLine (UTF-8).
@@ -68,25 +61,15 @@ protected:
     }
 
     // Navigates and waits until the page (after any redirect) has finished loading.
-    void load(const std::string& address) {
-        const qsizetype before = m_completions->count();
-        m_browser->navigate(address);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_completions->count() > before; }, kLoadTimeoutMs)) << address;
-    }
-
-    harvest::PageContent page() { return m_browser->readPage(harvest::PageLinks::Read); }
+    void load(const std::string& address) { loadAndWait(address, kLoadTimeoutMs); }
 
     std::optional<harvest::BlockedPage> blockedPage(const harvest::Engine& engine) {
-        const harvest::PageContent shown = page();
+        const harvest::PageContent shown = read();
         return m_registry.blockedPage(&engine, shown.address, text::splitEditorLines(shown.bodyText));
     }
 
     FixtureServer* const m_server = ServerEnvironment::s_server;
     const harvest::EngineRegistry m_registry;
-    tarnwick::testing::TempDir m_dataFolder;
-    QWebEngineProfile* m_profile = nullptr;
-    std::unique_ptr<WebEngineBrowser> m_browser;
-    std::unique_ptr<QSignalSpy> m_completions;
 };
 
 struct BlockCase {
@@ -109,21 +92,21 @@ TEST_P(EngineBlockPageTest, SecondPageIsABlockPageUntilTheServerStopsBlocking) {
     const std::string second = queryAddress(*engine, "深圳 k3 n3 block2", 1);
 
     load(queryAddress(*engine, "深圳 k3 n3 block2", 0));
-    EXPECT_FALSE(blockedPage(*engine)) << page().address;
+    EXPECT_FALSE(blockedPage(*engine)) << read().address;
 
     load(second);
-    EXPECT_EQ(page().address.rfind(row.blockAddress, 0), 0u) << page().address;
+    EXPECT_EQ(read().address.rfind(row.blockAddress, 0), 0u) << read().address;
     const auto blocked = blockedPage(*engine);
-    ASSERT_TRUE(blocked) << page().address << "\n" << gbk::toUtf8(page().bodyText);
+    ASSERT_TRUE(blocked) << read().address << "\n" << gbk::toUtf8(read().bodyText);
     EXPECT_EQ(blocked->engine, engine);
     EXPECT_EQ(blocked->match.kind, row.kind) << gbk::toUtf8(blocked->match.marker);
 
     ASSERT_TRUE(m_server->setBlocking(false));
     load(second);
     // Back at the query's own address (Qt writes Google's "|" as "%7C").
-    EXPECT_EQ(page().address.rfind(engine->baseUrl() + "/", 0), 0u) << page().address;
-    EXPECT_FALSE(blockedPage(*engine)) << gbk::toUtf8(page().bodyText);
-    EXPECT_NE(page().bodyText.find("@mail.example.com"), std::string::npos);
+    EXPECT_EQ(read().address.rfind(engine->baseUrl() + "/", 0), 0u) << read().address;
+    EXPECT_FALSE(blockedPage(*engine)) << gbk::toUtf8(read().bodyText);
+    EXPECT_NE(read().bodyText.find("@mail.example.com"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,9 +139,9 @@ TEST_P(BlockWordingTest, EachWordingIsABlockPage) {
     ASSERT_NE(engine, nullptr);
     const std::string address = queryAddress(*engine, row.keyword, 0);
     load(address);
-    EXPECT_EQ(page().address, address);
+    EXPECT_EQ(read().address, address);
     const auto blocked = blockedPage(*engine);
-    ASSERT_TRUE(blocked) << gbk::toUtf8(page().bodyText);
+    ASSERT_TRUE(blocked) << gbk::toUtf8(read().bodyText);
     EXPECT_EQ(blocked->match.kind, harvest::BlockMatch::Kind::Text);
     EXPECT_EQ(gbk::toUtf8(blocked->match.marker), row.marker);
 }
@@ -180,16 +163,16 @@ TEST_F(BlockPageFixtureTest, AnsweringTheChallengeInTheBrowserReturnsToTheBlocke
     ASSERT_TRUE(blockedPage(*baidu));
 
     std::string answer;
-    for (const std::string& link : page().links) {
+    for (const std::string& link : read().links) {
         if (link.find("/t/solve?") != std::string::npos) {
             answer = link;
         }
     }
     ASSERT_FALSE(answer.empty());
     load(answer);
-    EXPECT_EQ(page().address, blockedAddress);
+    EXPECT_EQ(read().address, blockedAddress);
     EXPECT_FALSE(blockedPage(*baidu));
-    EXPECT_NE(page().bodyText.find("k4v0@mail.example.com"), std::string::npos);
+    EXPECT_NE(read().bodyText.find("k4v0@mail.example.com"), std::string::npos);
 }
 
 } // namespace

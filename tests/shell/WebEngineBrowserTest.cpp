@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "BrowserFixture.h"
 #include "FixtureServer.h"
 #include "shell/QtText.h"
 #include "shell/browser/BrowserCleaner.h"
 #include "shell/browser/BrowserProfile.h"
 #include "shell/browser/WebEngineBrowser.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "text/Error.h"
 #include "text/Gbk.h"
@@ -22,33 +24,17 @@ using testing::FixtureServer;
 
 constexpr int kLoadTimeoutMs = 20000;
 
-class WebEngineBrowserTest : public ::testing::Test {
+class WebEngineBrowserTest : public testing::BrowserFixture {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_server.started());
-        m_profile = createBrowserProfile(QString::fromStdString(m_dataFolder.path()), nullptr);
-        m_browser = std::make_unique<WebEngineBrowser>(m_profile);
-        m_completions = std::make_unique<QSignalSpy>(m_browser.get(), &WebEngineBrowser::documentComplete);
-    }
-
-    void TearDown() override {
-        m_completions.reset();
-        m_browser.reset();
-        delete m_profile;
+        BrowserFixture::SetUp();
     }
 
     std::string url(const char* path) const { return toGbk(m_server.url(QLatin1String(path))); }
 
     // Navigates and waits for the document-complete event of that load.
-    void load(const char* path) {
-        const qsizetype before = m_completions->count();
-        m_browser->navigate(url(path));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_completions->count() > before; }, kLoadTimeoutMs)) << path;
-    }
-
-    harvest::PageContent read(harvest::PageLinks links = harvest::PageLinks::Read) {
-        return m_browser->readPage(links);
-    }
+    void load(const char* path) { loadAndWait(url(path), kLoadTimeoutMs); }
 
     std::string cachedPageText() {
         load("/t/cached");
@@ -56,10 +42,6 @@ protected:
     }
 
     FixtureServer m_server{false};
-    testing::TempDir m_dataFolder;
-    QWebEngineProfile* m_profile = nullptr;
-    std::unique_ptr<WebEngineBrowser> m_browser;
-    std::unique_ptr<QSignalSpy> m_completions;
 };
 
 TEST_F(WebEngineBrowserTest, NothingHasArrivedBeforeTheFirstNavigation) {
@@ -69,29 +51,36 @@ TEST_F(WebEngineBrowserTest, NothingHasArrivedBeforeTheFirstNavigation) {
 }
 
 // The links are collected only when asked for; the text and the address are the same either way.
-class WebEngineBrowserReadTest : public WebEngineBrowserTest,
-                                 public ::testing::WithParamInterface<harvest::PageLinks> {};
+struct LinksCase {
+    const char* name;
+    harvest::PageLinks links;
+};
+
+void PrintTo(const LinksCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class WebEngineBrowserReadTest : public WebEngineBrowserTest, public ::testing::WithParamInterface<LinksCase> {};
 
 TEST_P(WebEngineBrowserReadTest, ReadsTheRenderedBodyTextAddressAndTheLinksAskedForInGbk) {
     load("/t/plain");
-    const harvest::PageContent page = read(GetParam());
+    const harvest::PageContent page = read(GetParam().links);
     EXPECT_EQ(page.state, harvest::PageState::Arrived);
     // "深圳 first line", "second 한 line" (Hangul has no GBK code: "?")
     const std::string expectedText = gbk::fromUtf8("\xE6\xB7\xB1\xE5\x9C\xB3 first line\n\nsecond ? line\n\na b");
     EXPECT_EQ(page.bodyText, expectedText);
     EXPECT_EQ(page.address, url("/t/plain"));
     const std::vector<std::string> expectedLinks =
-        GetParam() == harvest::PageLinks::Read
+        GetParam().links == harvest::PageLinks::Read
             ? std::vector<std::string>{url("/t/a?x=1"), "http://b.example.net/", url("/t/area")}
             : std::vector<std::string>{};
     EXPECT_EQ(page.links, expectedLinks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, WebEngineBrowserReadTest,
-                         ::testing::Values(harvest::PageLinks::Read, harvest::PageLinks::Skipped),
-                         [](const ::testing::TestParamInfo<harvest::PageLinks>& param) {
-                             return param.param == harvest::PageLinks::Read ? "LinksRead" : "LinksSkipped";
-                         });
+                         ::testing::Values(LinksCase{"LinksRead", harvest::PageLinks::Read},
+                                           LinksCase{"LinksSkipped", harvest::PageLinks::Skipped}),
+                         tarnwick::testing::CaseName());
 
 TEST_F(WebEngineBrowserTest, RaisesDocumentCompleteOncePerLoad) {
     load("/t/plain");

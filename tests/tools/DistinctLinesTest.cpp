@@ -5,6 +5,7 @@
 
 #include <unicode/ucol.h>
 
+#include "support/CaseName.h"
 #include "tools/CaselessCollator.h"
 #include "tools/DistinctLines.h"
 
@@ -112,23 +113,33 @@ TEST(DistinctLines, LongLinesSharingStartsMatchInsertionForAnyNumberOfWorkers) {
     }
 }
 
-class DistinctLinesMatchInsertion : public ::testing::TestWithParam<const char*> {};
+struct LocaleCase {
+    const char* name;
+    const char* locale; // "" is the root collation
+};
+
+void PrintTo(const LocaleCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class DistinctLinesMatchInsertion : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(DistinctLinesMatchInsertion, SameLinesSameOrderSameSpellings) {
     const std::vector<std::string> lines = collidingLines(3000);
     const std::vector<std::string_view> views(lines.begin(), lines.end());
-    CaselessCollator collator(GetParam());
+    CaselessCollator collator(GetParam().locale);
     std::vector<std::string> fast;
     for (std::uint32_t index : distinctLinesInOrder(views, collator)) {
         fast.push_back(lines[index]);
     }
-    const std::vector<std::string> expected = insertionMerge(lines, GetParam());
+    const std::vector<std::string> expected = insertionMerge(lines, GetParam().locale);
     EXPECT_GT(expected.size(), 500u);
     EXPECT_EQ(fast, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, DistinctLinesMatchInsertion, ::testing::Values("", "zh_CN"),
-                         [](const auto& row) { return *row.param ? std::string(row.param) : std::string("root"); });
+INSTANTIATE_TEST_SUITE_P(Locales, DistinctLinesMatchInsertion,
+                         ::testing::Values(LocaleCase{"root", ""}, LocaleCase{"zh_CN", "zh_CN"}),
+                         tarnwick::testing::CaseName());
 
 } // namespace
 } // namespace tarnwick::tools
