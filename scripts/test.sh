@@ -18,6 +18,9 @@ bash scripts/setup.sh
 
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
+# The suite's long tests (end-to-end harvests, browser tests) mostly wait for pacing and page
+# loads, so twice as many tests as processors run side by side: the suite takes half the time.
+TEST_JOBS=$(($(nproc) * 2))
 # The fuzz step's whole time, shared out equally among the fuzz targets.
 FUZZ_SECONDS=${FUZZ_SECONDS:-160}
 
@@ -28,7 +31,7 @@ LINE_TABLES_ONLY=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CX
 step "build"
 bash scripts/build.sh "${LINE_TABLES_ONLY[@]}"
 step "test"
-ctest --test-dir build --output-on-failure -j2 --timeout 600
+ctest --test-dir build --output-on-failure -j"$TEST_JOBS" --timeout 600
 step "package build/ and check the package (it is installed and removed again)"
 deb=$(bash scripts/package.sh)
 bash scripts/check-package.sh "$deb"
@@ -41,13 +44,13 @@ step "test under AddressSanitizer and UndefinedBehaviorSanitizer"
 # not instrumented, not ours) frees one of its own objects with a sized delete of another type
 # when a page is destroyed; every other check stays on.
 export ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 UBSAN_OPTIONS=print_stacktrace=1
-ctest --test-dir build-asan --output-on-failure -j2 --timeout 600 -LE e2e
+ctest --test-dir build-asan --output-on-failure -j"$TEST_JOBS" --timeout 600 -LE e2e
 # The end-to-end harvests spend their time in Chromium, which is not instrumented, and each one
 # already ran above. Under the sanitizers a few of them stand for the rest: a whole run, a stop by
 # signal and its resume, a block page, several engines at once and their stop.
 GTEST_FILTER='HarvestCommandTest.BaiduRunWalksEveryPager*:HarvestCommandTest.CtrlCStops*'\
 ':HarvestCommandTest.BlockPageStops*:HarvestEnginesTest.EnginesSearchTheSameList*:HarvestEnginesTest.CtrlCStops*' \
-    ctest --test-dir build-asan --output-on-failure -j2 --timeout 600 -L e2e -E ShardsScriptTest
+    ctest --test-dir build-asan --output-on-failure -j"$TEST_JOBS" --timeout 600 -L e2e -E ShardsScriptTest
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
 step "build the fuzz targets"
