@@ -5,7 +5,7 @@
 #include "shell/ProgramIcon.h"
 #include "shell/ProgramInfo.h"
 #include "shell/QtText.h"
-#include "shell/components/TcwHyperLink.h"
+#include "shell/components/LinkLabel.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -43,8 +43,8 @@ QLabel* pictureLabel(QWidget* parent, const QString& resource, QPoint at) {
     return label;
 }
 
-TcwHyperLink* link(QWidget* parent, QRect geometry, const std::string& caption, const std::string& target) {
-    auto* label = new TcwHyperLink(parent);
+LinkLabel* link(QWidget* parent, QRect geometry, const std::string& caption, const std::string& target) {
+    auto* label = new LinkLabel(parent);
     label->setGeometry(geometry);
     label->SetCaption(caption);
     label->SetURL(target);

@@ -8,7 +8,7 @@ class QPushButton;
 
 namespace tarnwick::shell {
 
-class TcwHyperLink;
+class LinkLabel;
 
 // The about box: the program's pictures and name, the maker's addresses as links, and an OK
 // button. Always on top, centred on the screen, shown modally by the about command.
@@ -23,9 +23,9 @@ public:
     QLabel* ProgramIcon;
     QLabel* ProductName;
     QLabel* Image1;
-    TcwHyperLink* cwHyperLink1; // the maker's web site
-    TcwHyperLink* cwHyperLink3; // the home page, opening the maker's second address
-    TcwHyperLink* cwHyperLink2; // the support contact line, opening a mail to support
+    LinkLabel* cwHyperLink1; // the maker's web site
+    LinkLabel* cwHyperLink3; // the home page, opening the maker's second address
+    LinkLabel* cwHyperLink2; // the support contact line, opening a mail to support
     QPushButton* OKButton;
 
 public slots:

@@ -3,7 +3,7 @@
 #include "shell/ProgramInfo.h"
 #include "shell/QtText.h"
 #include "shell/Startup.h"
-#include "shell/components/TcwHyperLink.h"
+#include "shell/components/LinkLabel.h"
 #include "support/PaintedInk.h"
 #include "text/Gbk.h"
 
@@ -56,7 +56,7 @@ TEST_F(AboutBoxTest, NamesTheProductInBoldBlueSongOrItsStandIn) {
 TEST_F(AboutBoxTest, LinksShowTheMakersAddresses) {
     struct Row {
         const char* name;
-        TcwHyperLink* link;
+        LinkLabel* link;
         QPoint at;
         std::string caption;
         std::string target;
@@ -93,7 +93,7 @@ TEST(AboutBoxLinks, ShowTheirWholeCaptions) {
     TForm2 box;
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-    for (TcwHyperLink* link : {box.cwHyperLink1, box.cwHyperLink3, box.cwHyperLink2}) {
+    for (LinkLabel* link : {box.cwHyperLink1, box.cwHyperLink3, box.cwHyperLink2}) {
         const std::string caption = gbk::toUtf8(link->Caption());
         ASSERT_TRUE(QTest::qWaitFor([link] { return link->size() == link->captionSize(); })) << caption;
         const auto [first, last] = testing::inkColumns(*link, link->Color());

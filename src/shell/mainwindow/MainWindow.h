@@ -42,7 +42,7 @@ class KeywordEditor;
 class ResultListModel;
 class ResultListView;
 class TForm3;
-class TantTaskbarIcon;
+class TrayIcon;
 class WebEngineServices;
 class WindowResultStore;
 class WindowRunEvents;
@@ -110,7 +110,7 @@ public:
     QSplitter* keywordSplitter = nullptr;
 
     // Tray icon and its menu.
-    TantTaskbarIcon* antTaskbarIcon1 = nullptr;
+    TrayIcon* antTaskbarIcon1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* N17 = nullptr; // 显示主程序(&S)
     QAction* N18 = nullptr; // 最小化显示(&M)

@@ -21,7 +21,7 @@
 #include "shell/ProgramInfo.h"
 #include "shell/QtText.h"
 #include "shell/X11IconName.h"
-#include "shell/components/TantTaskbarIcon.h"
+#include "shell/components/TrayIcon.h"
 #include "shell/mainwindow/EngineNames.h"
 #include "shell/mainwindow/EngineSelector.h"
 #include "shell/mainwindow/KeywordEditor.h"
@@ -283,8 +283,7 @@ void TForm1::buildTrayMenu() {
     N17->setEnabled(false);
 
     // The tray icon is in the notification area before the window is shown.
-    antTaskbarIcon1 =
-        m_notificationArea ? new TantTaskbarIcon(this, std::move(m_notificationArea)) : new TantTaskbarIcon(this);
+    antTaskbarIcon1 = m_notificationArea ? new TrayIcon(this, std::move(m_notificationArea)) : new TrayIcon(this);
     antTaskbarIcon1->setObjectName(QStringLiteral("antTaskbarIcon1"));
     antTaskbarIcon1->SetIcon(programIcon());
     antTaskbarIcon1->SetHint(program::kTitle);

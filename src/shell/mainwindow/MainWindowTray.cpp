@@ -6,7 +6,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "shell/Dialogs.h"
-#include "shell/components/TantTaskbarIcon.h"
+#include "shell/components/TrayIcon.h"
 #include "shell/mainwindow/MainWindow.h"
 
 namespace tarnwick::shell {
