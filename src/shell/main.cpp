@@ -65,11 +65,11 @@ int main(int argc, char** argv) {
     }
 
     tarnwick::shell::TForm1 form1;
-    tarnwick::shell::TForm2 form2;
+    tarnwick::shell::AboutBox aboutBox;
     tarnwick::shell::QtDialogs builderDialogs;
-    tarnwick::shell::TForm3 form3(builderDialogs, QCoreApplication::applicationDirPath());
-    form1.setAboutBox(&form2);
-    form1.setKeywordBuilder(&form3);
+    tarnwick::shell::KeywordBuilderDialog keywordBuilder(builderDialogs, QCoreApplication::applicationDirPath());
+    form1.setAboutBox(&aboutBox);
+    form1.setKeywordBuilder(&keywordBuilder);
     QObject::connect(&form1, &tarnwick::shell::TForm1::closeAccepted, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
 

@@ -39,8 +39,8 @@
 #include "text/TextFile.h"
 
 using tarnwick::gbk::fromUtf8;
+using tarnwick::shell::KeywordBuilderDialog;
 using tarnwick::shell::TForm1;
-using tarnwick::shell::TForm3;
 using namespace tarnwick::testing;
 
 namespace {
@@ -541,7 +541,7 @@ void MainWindowTest::aboutAndBuilderOpenModally() {
     TempDir dir;
     Window window(dir);
     QDialog about;
-    TForm3 builder(window.dialogs, QString::fromStdString(dir.path()));
+    KeywordBuilderDialog builder(window.dialogs, QString::fromStdString(dir.path()));
     window.form->setAboutBox(&about);
     window.form->setKeywordBuilder(&builder);
     bool aboutWasModal = false;

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     }
     form.ComboBox1->hidePopup();
 
-    tarnwick::shell::TForm2 about;
+    tarnwick::shell::AboutBox about;
     QCursor::setPos(about.screen()->geometry().topLeft()); // off the links, which turn red under it
     about.show();
     if (!QTest::qWaitForWindowExposed(&about)) {

@@ -41,7 +41,7 @@ class EngineSelector;
 class KeywordEditor;
 class ResultListModel;
 class ResultListView;
-class TForm3;
+class KeywordBuilderDialog;
 class TrayIcon;
 class WebEngineServices;
 class WindowResultStore;
@@ -59,7 +59,7 @@ public:
 
     // The about box and the keyword list builder, created after the main window.
     void setAboutBox(QDialog* aboutBox) { m_aboutBox = aboutBox; }
-    void setKeywordBuilder(TForm3* builder) { m_keywordBuilder = builder; }
+    void setKeywordBuilder(KeywordBuilderDialog* builder) { m_keywordBuilder = builder; }
 
     harvest::HarvestRun& run() { return *m_run; }
     // The program is told to end (a signal, the end of the session): it ends as 退出 does, without
@@ -216,7 +216,7 @@ private:
 
     std::array<QLabel*, 7> m_statusPanels{};
     QDialog* m_aboutBox = nullptr;
-    TForm3* m_keywordBuilder = nullptr;
+    KeywordBuilderDialog* m_keywordBuilder = nullptr;
 
     std::unique_ptr<Dialogs> m_ownDialogs;
     std::unique_ptr<WebEngineServices> m_webEngine;
