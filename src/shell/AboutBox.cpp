@@ -5,7 +5,7 @@
 #include "shell/ProgramIcon.h"
 #include "shell/ProgramInfo.h"
 #include "shell/QtText.h"
-#include "shell/components/TcwHyperLink.h"
+#include "shell/components/LinkLabel.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -43,8 +43,8 @@ QLabel* pictureLabel(QWidget* parent, const QString& resource, QPoint at) {
     return label;
 }
 
-TcwHyperLink* link(QWidget* parent, QRect geometry, const std::string& caption, const std::string& target) {
-    auto* label = new TcwHyperLink(parent);
+LinkLabel* makeLink(QWidget* parent, QRect geometry, const std::string& caption, const std::string& target) {
+    auto* label = new LinkLabel(parent);
     label->setGeometry(geometry);
     label->SetCaption(caption);
     label->SetURL(target);
@@ -53,7 +53,7 @@ TcwHyperLink* link(QWidget* parent, QRect geometry, const std::string& caption, 
 
 } // namespace
 
-TForm2::TForm2(QWidget* parent)
+AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
     initShellResources();
@@ -62,48 +62,57 @@ TForm2::TForm2(QWidget* parent)
     setFont(formFont());
     setFixedSize(272, 190);
 
-    Panel1 = new QFrame(this);
-    setPanelBevels(*Panel1);
-    Panel1->setGeometry(rect());
+    m_panel = new QFrame(this);
+    setPanelBevels(*m_panel);
+    m_panel->setGeometry(rect());
 
     createPictures();
     createLinks();
 
-    OKButton = new QPushButton(fromGbk("\xC8\xB7 \xB6\xA8"), Panel1); // 确 定
-    OKButton->setFont(songTypeface());
-    OKButton->setGeometry(207, 156, 50, 25);
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &TForm2::OKButtonClick);
+    m_okButton = new QPushButton(fromGbk("\xC8\xB7 \xB6\xA8"), m_panel); // 确 定
+    m_okButton->setFont(songTypeface());
+    m_okButton->setGeometry(207, 156, 50, 25);
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-TForm2::~TForm2() = default;
+AboutBox::~AboutBox() = default;
 
-void TForm2::createPictures() {
-    ProgramIcon = pictureLabel(Panel1, QStringLiteral(":/about/program-icon.jpg"), QPoint(20, 8));
-    Image1 = pictureLabel(Panel1, QStringLiteral(":/about/banner.jpg"), QPoint(20, 64));
+void AboutBox::createPictures() {
+    m_iconPicture = pictureLabel(m_panel, QStringLiteral(":/about/program-icon.jpg"), QPoint(20, 8));
+    m_bannerPicture = pictureLabel(m_panel, QStringLiteral(":/about/banner.jpg"), QPoint(20, 64));
 
-    ProductName = new QLabel(fromGbk(program::kTitle), Panel1);
+    m_productName = new QLabel(fromGbk(program::kTitle), m_panel);
     QFont nameFont = songTypeface();
     nameFont.setBold(true);
-    ProductName->setFont(nameFont);
-    QPalette blueText = ProductName->palette();
+    m_productName->setFont(nameFont);
+    QPalette blueText = m_productName->palette();
     blueText.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    ProductName->setPalette(blueText);
-    ProductName->move(104, 16);
-    ProductName->adjustSize();
+    m_productName->setPalette(blueText);
+    m_productName->move(104, 16);
+    m_productName->adjustSize();
 }
 
-void TForm2::createLinks() {
-    cwHyperLink1 = link(Panel1, QRect(16, 88, 181, 15), program::kMakerSiteCaption, program::kMakerSite);
-    cwHyperLink3 = link(Panel1, QRect(16, 108, 130, 15), program::kHomePage, program::kSecondSite);
-    cwHyperLink2 = link(Panel1, QRect(16, 130, 198, 15), program::kSupportContactLine, program::supportMailTarget());
+void AboutBox::createLinks() {
+    m_makerSiteLink = makeLink(m_panel, QRect(16, 88, 181, 15), program::kMakerSiteCaption, program::kMakerSite);
+    m_homePageLink = makeLink(m_panel, QRect(16, 108, 130, 15), program::kHomePage, program::kSecondSite);
+    m_supportLink =
+        makeLink(m_panel, QRect(16, 130, 198, 15), program::kSupportContactLine, program::supportMailTarget());
 }
 
-void TForm2::OKButtonClick() {
-    accept();
+LinkLabel* AboutBox::link(Link which) const {
+    switch (which) {
+    case Link::MakerSite:
+        return m_makerSiteLink;
+    case Link::HomePage:
+        return m_homePageLink;
+    case Link::Support:
+        return m_supportLink;
+    }
+    return nullptr;
 }
 
-void TForm2::showEvent(QShowEvent* event) {
+void AboutBox::showEvent(QShowEvent* event) {
     // Centred on the screen even when a parent window would centre it over itself.
     if (const QScreen* display = screen())
         move(display->availableGeometry().center() - QPoint(width() / 2, height() / 2));

@@ -8,28 +8,31 @@ class QPushButton;
 
 namespace tarnwick::shell {
 
-class TcwHyperLink;
+class LinkLabel;
 
 // The about box: the program's pictures and name, the maker's addresses as links, and an OK
 // button. Always on top, centred on the screen, shown modally by the about command.
-class TForm2 : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm2(QWidget* parent = nullptr);
-    ~TForm2() override;
+    // The box's links, top to bottom.
+    enum class Link {
+        MakerSite, // the maker's web site
+        HomePage,  // the home page, opening the maker's second address
+        Support,   // the support contact line, opening a mail to support
+    };
 
-    QFrame* Panel1;
-    QLabel* ProgramIcon;
-    QLabel* ProductName;
-    QLabel* Image1;
-    TcwHyperLink* cwHyperLink1; // the maker's web site
-    TcwHyperLink* cwHyperLink3; // the home page, opening the maker's second address
-    TcwHyperLink* cwHyperLink2; // the support contact line, opening a mail to support
-    QPushButton* OKButton;
+    explicit AboutBox(QWidget* parent = nullptr);
+    ~AboutBox() override;
 
-public slots:
-    void OKButtonClick();
+    // The panel that fills the box and holds everything else.
+    QFrame* panel() const { return m_panel; }
+    QLabel* iconPicture() const { return m_iconPicture; }
+    QLabel* bannerPicture() const { return m_bannerPicture; }
+    QLabel* productName() const { return m_productName; }
+    LinkLabel* link(Link which) const;
+    QPushButton* okButton() const { return m_okButton; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -37,6 +40,15 @@ protected:
 private:
     void createPictures();
     void createLinks();
+
+    QFrame* m_panel = nullptr;
+    QLabel* m_iconPicture = nullptr;
+    QLabel* m_productName = nullptr;
+    QLabel* m_bannerPicture = nullptr;
+    LinkLabel* m_makerSiteLink = nullptr;
+    LinkLabel* m_homePageLink = nullptr;
+    LinkLabel* m_supportLink = nullptr;
+    QPushButton* m_okButton = nullptr;
 };
 
 } // namespace tarnwick::shell

@@ -22,31 +22,32 @@ std::vector<std::string> editorLines(const QPlainTextEdit& editor) {
 
 } // namespace
 
-TForm3::TForm3(Dialogs& dialogs, QString programFolder, QWidget* parent)
+KeywordBuilderDialog::KeywordBuilderDialog(Dialogs& dialogs, QString programFolder, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       m_dialogs(dialogs), m_programFolder(std::move(programFolder)) {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(QStringLiteral("keywordBuilder"));
     setWindowTitle(QStringLiteral("创建关键词列表文件"));
     setModal(true);
     // Outer 318 x 263 with the title bar and borders.
     setFixedSize(310, 236);
 
-    Label1 = makeLabel(QStringLiteral("产品分类词语"), {40, 8});
-    Label2 = makeLabel(QStringLiteral("定向搜索标志"), {200, 8});
-    Label3 = makeLabel(QStringLiteral("生成搜索关键词列表文件内容"), {72, 104});
-    Memo1 = makeEditor("Memo1", {8, 24, 137, 65}, QStringLiteral("广州 服装\n广州 服饰\n广州 制衣\n广州 时装"));
-    Memo2 = makeEditor("Memo2", {168, 24, 137, 65}, QStringLiteral("传真:\nFAX:"));
-    Memo3 = makeEditor("Memo3", {8, 120, 297, 73}, QString());
-    SpeedButton2 = makeButton("SpeedButton2", QStringLiteral("创建"), {72, 204});
-    SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    SpeedButton1 = makeButton("SpeedButton1", QStringLiteral("保存"), {176, 204});
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    connect(SpeedButton2, &QToolButton::clicked, this, &TForm3::build);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm3::saveBuiltList);
+    makeLabel(QStringLiteral("产品分类词语"), {40, 8});
+    makeLabel(QStringLiteral("定向搜索标志"), {200, 8});
+    makeLabel(QStringLiteral("生成搜索关键词列表文件内容"), {72, 104});
+    m_productEditor =
+        makeEditor("productEditor", {8, 24, 137, 65}, QStringLiteral("广州 服装\n广州 服饰\n广州 制衣\n广州 时装"));
+    m_markerEditor = makeEditor("markerEditor", {168, 24, 137, 65}, QStringLiteral("传真:\nFAX:"));
+    m_builtListEditor = makeEditor("builtListEditor", {8, 120, 297, 73}, QString());
+    m_buildButton = makeButton("buildButton", QStringLiteral("创建"), {72, 204});
+    m_buildButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    m_saveButton = makeButton("saveButton", QStringLiteral("保存"), {176, 204});
+    m_saveButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    connect(m_buildButton, &QToolButton::clicked, this, &KeywordBuilderDialog::build);
+    connect(m_saveButton, &QToolButton::clicked, this, &KeywordBuilderDialog::saveBuiltList);
 }
 
-QPlainTextEdit* TForm3::makeEditor(const char* name, QRect geometry, const QString& text) {
+QPlainTextEdit* KeywordBuilderDialog::makeEditor(const char* name, QRect geometry, const QString& text) {
     auto* editor = new QPlainTextEdit(this);
     editor->setObjectName(QString::fromLatin1(name));
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -55,14 +56,14 @@ QPlainTextEdit* TForm3::makeEditor(const char* name, QRect geometry, const QStri
     return editor;
 }
 
-QLabel* TForm3::makeLabel(const QString& text, QPoint position) {
+QLabel* KeywordBuilderDialog::makeLabel(const QString& text, QPoint position) {
     auto* label = new QLabel(text, this);
     label->move(position);
     label->adjustSize();
     return label;
 }
 
-QToolButton* TForm3::makeButton(const char* name, const QString& caption, QPoint position) {
+QToolButton* KeywordBuilderDialog::makeButton(const char* name, const QString& caption, QPoint position) {
     auto* button = new QToolButton(this);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
@@ -73,18 +74,18 @@ QToolButton* TForm3::makeButton(const char* name, const QString& caption, QPoint
 }
 
 // A list too large for memory is reported; the built list then keeps what it showed.
-void TForm3::build() {
+void KeywordBuilderDialog::build() {
     runCommand(m_dialogs, this, [this] {
-        const std::string built = tools::buildKeywordText(editorLines(*Memo1), editorLines(*Memo2));
+        const std::string built = tools::buildKeywordText(editorLines(*m_productEditor), editorLines(*m_markerEditor));
         QString shown = fromGbk(built);
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        Memo3->setPlainText(shown);
+        m_builtListEditor->setPlainText(shown);
     });
 }
 
 // Each save proposes the same name in the program folder. The text is written as shown, lines
 // separated by CR LF.
-void TForm3::saveBuiltList() {
+void KeywordBuilderDialog::saveBuiltList() {
     repaint();
     const QString path =
         m_dialogs.saveFileName(this, {QStringLiteral("生成搜索关键词列表文件"),
@@ -96,7 +97,7 @@ void TForm3::saveBuiltList() {
         return;
     }
     runCommand(m_dialogs, this, [&] {
-        QString content = Memo3->toPlainText();
+        QString content = m_builtListEditor->toPlainText();
         content.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         tools::saveKeywordText(QFile::encodeName(path).toStdString(), toGbk(content));
     });

@@ -13,20 +13,17 @@ class Dialogs;
 // The keyword list builder: pairs every product line with every search marker line and saves the
 // built lines to a file. Created once at start-up and only shown and hidden afterwards, so the
 // editors keep what the user typed for the whole session.
-class TForm3 : public QDialog {
+class KeywordBuilderDialog : public QDialog {
     Q_OBJECT
 public:
     // programFolder: where the save dialog starts.
-    TForm3(Dialogs& dialogs, QString programFolder, QWidget* parent = nullptr);
+    KeywordBuilderDialog(Dialogs& dialogs, QString programFolder, QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;     // product word list
-    QPlainTextEdit* Memo2 = nullptr;     // search marker list
-    QPlainTextEdit* Memo3 = nullptr;     // built keyword list
-    QToolButton* SpeedButton2 = nullptr; // 创建
-    QToolButton* SpeedButton1 = nullptr; // 保存
+    QPlainTextEdit* productEditor() const { return m_productEditor; }
+    QPlainTextEdit* markerEditor() const { return m_markerEditor; }
+    QPlainTextEdit* builtListEditor() const { return m_builtListEditor; }
+    QToolButton* buildButton() const { return m_buildButton; } // 创建
+    QToolButton* saveButton() const { return m_saveButton; }   // 保存
 
 public slots:
     // Build: replaces the built list with every product line joined to every marker line.
@@ -39,6 +36,11 @@ private:
     QLabel* makeLabel(const QString& text, QPoint position);
     QToolButton* makeButton(const char* name, const QString& caption, QPoint position);
 
+    QPlainTextEdit* m_productEditor = nullptr;   // product word list
+    QPlainTextEdit* m_markerEditor = nullptr;    // search marker list
+    QPlainTextEdit* m_builtListEditor = nullptr; // built keyword list
+    QToolButton* m_buildButton = nullptr;
+    QToolButton* m_saveButton = nullptr;
     Dialogs& m_dialogs;
     QString m_programFolder;
 };

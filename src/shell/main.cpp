@@ -64,19 +64,20 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    tarnwick::shell::TForm1 form1;
-    tarnwick::shell::TForm2 form2;
+    tarnwick::shell::MainWindow mainWindow;
+    tarnwick::shell::AboutBox aboutBox;
     tarnwick::shell::QtDialogs builderDialogs;
-    tarnwick::shell::TForm3 form3(builderDialogs, QCoreApplication::applicationDirPath());
-    form1.setAboutBox(&form2);
-    form1.setKeywordBuilder(&form3);
-    QObject::connect(&form1, &tarnwick::shell::TForm1::closeAccepted, &app, &QCoreApplication::quit,
+    tarnwick::shell::KeywordBuilderDialog keywordBuilder(builderDialogs, QCoreApplication::applicationDirPath());
+    mainWindow.setAboutBox(&aboutBox);
+    mainWindow.setKeywordBuilder(&keywordBuilder);
+    QObject::connect(&mainWindow, &tarnwick::shell::MainWindow::closeAccepted, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
 
     if (asRoot) {
         std::cerr << "tarnwick: " << tarnwick::shell::kRootWarning << '\n';
-        form1.statusPanel(6)->setText(QStringLiteral("以root身份运行：浏览器沙箱已关闭，建议以普通用户运行Tarnwick"));
+        mainWindow.statusPanel(6)->setText(
+            QStringLiteral("以root身份运行：浏览器沙箱已关闭，建议以普通用户运行Tarnwick"));
     }
-    form1.show();
+    mainWindow.show();
     return app.exec();
 }

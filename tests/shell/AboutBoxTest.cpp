@@ -3,7 +3,7 @@
 #include "shell/ProgramInfo.h"
 #include "shell/QtText.h"
 #include "shell/Startup.h"
-#include "shell/components/TcwHyperLink.h"
+#include "shell/components/LinkLabel.h"
 #include "support/PaintedInk.h"
 #include "text/Gbk.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 class AboutBoxTest : public ::testing::Test {
 protected:
-    TForm2 m_box;
+    AboutBox m_box;
 };
 
 TEST_F(AboutBoxTest, IsAFixedAlwaysOnTopBoxWithOnlyACloseButton) {
@@ -33,38 +33,46 @@ TEST_F(AboutBoxTest, IsAFixedAlwaysOnTopBoxWithOnlyACloseButton) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(m_box.windowIcon().isNull());
-    EXPECT_EQ(m_box.Panel1->geometry(), QRect(0, 0, 272, 190));
+    EXPECT_EQ(m_box.panel()->geometry(), QRect(0, 0, 272, 190));
 }
 
 TEST_F(AboutBoxTest, ShowsBothPicturesAtTheirPlacesAndSizes) {
-    ASSERT_FALSE(m_box.ProgramIcon->pixmap().isNull());
-    EXPECT_EQ(m_box.ProgramIcon->geometry(), QRect(20, 8, 66, 46));
-    ASSERT_FALSE(m_box.Image1->pixmap().isNull());
-    EXPECT_EQ(m_box.Image1->geometry(), QRect(20, 64, 188, 18));
+    ASSERT_FALSE(m_box.iconPicture()->pixmap().isNull());
+    EXPECT_EQ(m_box.iconPicture()->geometry(), QRect(20, 8, 66, 46));
+    ASSERT_FALSE(m_box.bannerPicture()->pixmap().isNull());
+    EXPECT_EQ(m_box.bannerPicture()->geometry(), QRect(20, 64, 188, 18));
 }
 
 TEST_F(AboutBoxTest, NamesTheProductInBoldBlueSongOrItsStandIn) {
-    EXPECT_EQ(m_box.ProductName->text(), QString::fromUtf8("『Tarnwick』 V2.5"));
-    EXPECT_EQ(m_box.ProductName->pos(), QPoint(104, 16));
-    EXPECT_EQ(m_box.ProductName->size(), m_box.ProductName->sizeHint());
-    EXPECT_TRUE(m_box.ProductName->font().bold());
-    EXPECT_EQ(m_box.ProductName->font().pointSize(), 9);
-    EXPECT_EQ(m_box.ProductName->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    EXPECT_EQ(QFontInfo(m_box.ProductName->font()).family(), QStringLiteral("WenQuanYi Zen Hei"));
+    EXPECT_EQ(m_box.productName()->text(), QString::fromUtf8("『Tarnwick』 V2.5"));
+    EXPECT_EQ(m_box.productName()->pos(), QPoint(104, 16));
+    EXPECT_EQ(m_box.productName()->size(), m_box.productName()->sizeHint());
+    EXPECT_TRUE(m_box.productName()->font().bold());
+    EXPECT_EQ(m_box.productName()->font().pointSize(), 9);
+    EXPECT_EQ(m_box.productName()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(QFontInfo(m_box.productName()->font()).family(), QStringLiteral("WenQuanYi Zen Hei"));
 }
 
 TEST_F(AboutBoxTest, LinksShowTheMakersAddresses) {
     struct Row {
         const char* name;
-        TcwHyperLink* link;
+        LinkLabel* link;
         QPoint at;
         std::string caption;
         std::string target;
     };
     const Row rows[] = {
-        {"maker's site", m_box.cwHyperLink1, {16, 88}, "http://www.Tarnwick.example", "http://www.tarnwick.example"},
-        {"home page", m_box.cwHyperLink3, {16, 108}, program::kHomePage, program::kSecondSite},
-        {"support", m_box.cwHyperLink2, {16, 130}, program::kSupportContactLine, "mailto:support@tarnwick.example"},
+        {"maker's site",
+         m_box.link(AboutBox::Link::MakerSite),
+         {16, 88},
+         "http://www.Tarnwick.example",
+         "http://www.tarnwick.example"},
+        {"home page", m_box.link(AboutBox::Link::HomePage), {16, 108}, program::kHomePage, program::kSecondSite},
+        {"support",
+         m_box.link(AboutBox::Link::Support),
+         {16, 130},
+         program::kSupportContactLine,
+         "mailto:support@tarnwick.example"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.link->pos(), row.at) << row.name;
@@ -90,24 +98,25 @@ private:
 // the link's right edge.
 TEST(AboutBoxLinks, ShowTheirWholeCaptions) {
     const WindowFontInForce windowFont;
-    TForm2 box;
+    AboutBox box;
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-    for (TcwHyperLink* link : {box.cwHyperLink1, box.cwHyperLink3, box.cwHyperLink2}) {
+    for (LinkLabel* link :
+         {box.link(AboutBox::Link::MakerSite), box.link(AboutBox::Link::HomePage), box.link(AboutBox::Link::Support)}) {
         const std::string caption = gbk::toUtf8(link->Caption());
         ASSERT_TRUE(QTest::qWaitFor([link] { return link->size() == link->captionSize(); })) << caption;
         const auto [first, last] = testing::inkColumns(*link, link->Color());
         EXPECT_EQ(first, 3) << caption;
         EXPECT_NEAR(link->width() - 1 - last, 3, 1)
             << caption << ": painted text ends at column " << last << " of " << link->width();
-        EXPECT_LE(link->geometry().right(), box.Panel1->contentsRect().right()) << caption;
+        EXPECT_LE(link->geometry().right(), box.panel()->contentsRect().right()) << caption;
     }
 }
 
 TEST_F(AboutBoxTest, OkButtonIsTheDefaultButton) {
-    EXPECT_EQ(m_box.OKButton->text(), QString::fromUtf8("确 定"));
-    EXPECT_EQ(m_box.OKButton->geometry(), QRect(207, 156, 50, 25));
-    EXPECT_TRUE(m_box.OKButton->isDefault());
+    EXPECT_EQ(m_box.okButton()->text(), QString::fromUtf8("确 定"));
+    EXPECT_EQ(m_box.okButton()->geometry(), QRect(207, 156, 50, 25));
+    EXPECT_TRUE(m_box.okButton()->isDefault());
 }
 
 TEST_F(AboutBoxTest, ClosesWithOkByEnterOrByTheButton) {
@@ -118,7 +127,7 @@ TEST_F(AboutBoxTest, ClosesWithOkByEnterOrByTheButton) {
         if (byEnter)
             QTest::keyClick(&m_box, Qt::Key_Return);
         else
-            QTest::mouseClick(m_box.OKButton, Qt::LeftButton);
+            QTest::mouseClick(m_box.okButton(), Qt::LeftButton);
         EXPECT_FALSE(m_box.isVisible()) << byEnter;
         EXPECT_EQ(m_box.result(), QDialog::Accepted) << byEnter;
     }
@@ -133,10 +142,10 @@ TEST_F(AboutBoxTest, OpensCentredOnTheScreen) {
 
 TEST_F(AboutBoxTest, SupportLinkHandsTheMailAddressToTheDesktop) {
     std::vector<std::string> opened;
-    m_box.cwHyperLink2->setUrlOpener([&](const std::string& address) { opened.push_back(address); });
+    m_box.link(AboutBox::Link::Support)->setUrlOpener([&](const std::string& address) { opened.push_back(address); });
     m_box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_box));
-    QTest::mousePress(m_box.cwHyperLink2, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mousePress(m_box.link(AboutBox::Link::Support), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(opened, (std::vector<std::string>{"mailto:support@tarnwick.example"}));
 }
 

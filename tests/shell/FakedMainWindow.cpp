@@ -21,11 +21,11 @@ FakedMainWindow::FakedMainWindow(const TempDir& dir, bool withTray, shell::Dialo
         openedAddresses << address;
         return addressesOpen;
     };
-    form = std::make_unique<shell::TForm1>(services);
+    mainWindow = std::make_unique<shell::MainWindow>(services);
 }
 
 QString FakedMainWindow::panel(int n) const {
-    return form->statusPanel(n)->text();
+    return mainWindow->statusPanel(n)->text();
 }
 
 } // namespace tarnwick::testing

@@ -30,7 +30,7 @@ struct FakedMainWindow {
     shell::testing::AreaRecord tray;
     QStringList openedAddresses;
     bool addressesOpen = true; // what the opener answers
-    std::unique_ptr<shell::TForm1> form;
+    std::unique_ptr<shell::MainWindow> mainWindow;
 };
 
 } // namespace tarnwick::testing

@@ -12,7 +12,7 @@
 #include "text/Gbk.h"
 
 using tarnwick::gbk::fromUtf8;
-using tarnwick::shell::TForm3;
+using tarnwick::shell::KeywordBuilderDialog;
 using namespace tarnwick::testing;
 
 class KeywordBuilderDialogTest : public QObject {
@@ -45,35 +45,35 @@ void KeywordBuilderDialogTest::buildsEveryProductWithEveryMarker() {
     QFETCH(QString, markers);
     QFETCH(QString, built);
     ScriptedDialogs dialogs;
-    TForm3 dialog(dialogs, QStringLiteral("/tmp"));
+    KeywordBuilderDialog dialog(dialogs, QStringLiteral("/tmp"));
     if (!products.isNull()) {
-        dialog.Memo1->setPlainText(products);
-        dialog.Memo2->setPlainText(markers);
+        dialog.productEditor()->setPlainText(products);
+        dialog.markerEditor()->setPlainText(markers);
     }
     dialog.build();
-    QCOMPARE(dialog.Memo3->toPlainText(), built);
+    QCOMPARE(dialog.builtListEditor()->toPlainText(), built);
 }
 
 void KeywordBuilderDialogTest::buildingTwiceGivesTheSameList() {
     ScriptedDialogs dialogs;
-    TForm3 dialog(dialogs, QStringLiteral("/tmp"));
+    KeywordBuilderDialog dialog(dialogs, QStringLiteral("/tmp"));
     dialog.build();
-    const QString once = dialog.Memo3->toPlainText();
-    QTest::mouseClick(dialog.SpeedButton2, Qt::LeftButton);
-    QCOMPARE(dialog.Memo3->toPlainText(), once);
+    const QString once = dialog.builtListEditor()->toPlainText();
+    QTest::mouseClick(dialog.buildButton(), Qt::LeftButton);
+    QCOMPARE(dialog.builtListEditor()->toPlainText(), once);
 }
 
 void KeywordBuilderDialogTest::savesBuiltListWithCrLf() {
     TempDir dir;
     ScriptedDialogs dialogs;
-    TForm3 dialog(dialogs, QString::fromStdString(dir.path()));
-    dialog.Memo1->setPlainText(QStringLiteral("深圳 旅游"));
-    dialog.Memo2->setPlainText(QStringLiteral("mail:\n传真："));
+    KeywordBuilderDialog dialog(dialogs, QString::fromStdString(dir.path()));
+    dialog.productEditor()->setPlainText(QStringLiteral("深圳 旅游"));
+    dialog.markerEditor()->setPlainText(QStringLiteral("mail:\n传真："));
     dialog.build();
     const std::string target = dir.file("keywords.txt");
     dialogs.setNextSaveFileName(QString::fromStdString(target));
 
-    QTest::mouseClick(dialog.SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
 
     QCOMPARE(readFile(target), fromUtf8("深圳 旅游 mail:\r\n深圳 旅游 传真：\r\n"));
     const auto& request = dialogs.fileRequests.at(0);
@@ -90,16 +90,16 @@ void KeywordBuilderDialogTest::savesBuiltListWithCrLf() {
 void KeywordBuilderDialogTest::saveFailureIsReportedAndDialogKeepsItsText() {
     TempDir dir;
     ScriptedDialogs dialogs;
-    TForm3 dialog(dialogs, QString::fromStdString(dir.path()));
+    KeywordBuilderDialog dialog(dialogs, QString::fromStdString(dir.path()));
     dialog.build();
-    const QString built = dialog.Memo3->toPlainText();
+    const QString built = dialog.builtListEditor()->toPlainText();
     dialogs.setNextSaveFileName(QString::fromStdString(dir.file("no-such-folder/k.txt")));
 
     dialog.saveBuiltList();
 
     QCOMPARE(dialogs.errors.size(), 1);
     QVERIFY(dialogs.errors.first().startsWith(QStringLiteral("Cannot create file ")));
-    QCOMPARE(dialog.Memo3->toPlainText(), built);
+    QCOMPARE(dialog.builtListEditor()->toPlainText(), built);
     QVERIFY(!std::filesystem::exists(dir.file("no-such-folder")));
 }
 
@@ -109,23 +109,23 @@ void KeywordBuilderDialogTest::saveFailureIsReportedAndDialogKeepsItsText() {
 void KeywordBuilderDialogTest::exhaustedMemoryIsReportedAndDialogKeepsItsText() {
     TempDir dir;
     ScriptedDialogs dialogs;
-    TForm3 dialog(dialogs, QString::fromStdString(dir.path()));
+    KeywordBuilderDialog dialog(dialogs, QString::fromStdString(dir.path()));
     QString products;
     for (int i = 0; i < 1000; ++i) {
         products += QStringLiteral("product %1\n").arg(i);
     }
-    dialog.Memo1->setPlainText(products);
-    dialog.Memo2->setPlainText(products);
-    dialog.Memo3->setPlainText(QStringLiteral("built before"));
+    dialog.productEditor()->setPlainText(products);
+    dialog.markerEditor()->setPlainText(products);
+    dialog.builtListEditor()->setPlainText(QStringLiteral("built before"));
     {
         FailingAllocations exhausted(std::size_t{1} << 20);
         dialog.build();
     }
     QCOMPARE(dialogs.errors, QStringList{QStringLiteral("Out of memory.")});
-    QCOMPARE(dialog.Memo3->toPlainText(), QStringLiteral("built before"));
+    QCOMPARE(dialog.builtListEditor()->toPlainText(), QStringLiteral("built before"));
 
     const QString built = QString(2 << 20, QLatin1Char('k'));
-    dialog.Memo3->setPlainText(built);
+    dialog.builtListEditor()->setPlainText(built);
     const std::string target = dir.file("keywords.txt");
     dialogs.setNextSaveFileName(QString::fromStdString(target));
     {
@@ -135,7 +135,7 @@ void KeywordBuilderDialogTest::exhaustedMemoryIsReportedAndDialogKeepsItsText() 
     QCOMPARE(dialogs.errors.size(), 2);
     QCOMPARE(dialogs.errors.last(), QStringLiteral("Out of memory."));
     QVERIFY(!std::filesystem::exists(target));
-    QCOMPARE(dialog.Memo3->toPlainText(), built);
+    QCOMPARE(dialog.builtListEditor()->toPlainText(), built);
 }
 
 TARNWICK_QTEST_MAIN(KeywordBuilderDialogTest)

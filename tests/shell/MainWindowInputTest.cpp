@@ -16,7 +16,7 @@
 #include "shell/mainwindow/ResultListView.h"
 #include "text/Gbk.h"
 
-using tarnwick::shell::TForm1;
+using tarnwick::shell::MainWindow;
 using namespace tarnwick::testing;
 
 namespace {
@@ -35,17 +35,17 @@ QString firstShown(const ScriptedDialogs& dialogs) {
     return dialogs.messages.value(0);
 }
 
-void showActive(TForm1& form) {
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+void showActive(MainWindow& mainWindow) {
+    mainWindow.show();
+    mainWindow.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
 }
 
-void fillResults(TForm1& form, const std::vector<std::string>& items) {
+void fillResults(MainWindow& mainWindow, const std::vector<std::string>& items) {
     for (const std::string& item : items) {
-        form.run().results().AppendResult(item);
+        mainWindow.run().results().AppendResult(item);
     }
-    QTRY_COMPARE(form.ListView1->model()->rowCount(), static_cast<int>(items.size()));
+    QTRY_COMPARE(mainWindow.resultList()->model()->rowCount(), static_cast<int>(items.size()));
 }
 
 } // namespace
@@ -86,54 +86,55 @@ void MainWindowInputTest::keysRunTheirCommands() {
     QFETCH(QString, shown);
     TempDir dir;
     FakedMainWindow window(dir);
-    showActive(*window.form);
+    showActive(*window.mainWindow);
     window.dialogs.setNextAnswer(false);
 
-    QTest::keySequence(window.form.get(), keys);
+    QTest::keySequence(window.mainWindow.get(), keys);
 
     QCOMPARE(firstShown(window.dialogs), shown);
-    QVERIFY(window.form->isVisible());
+    QVERIFY(window.mainWindow->isVisible());
 }
 
 void MainWindowInputTest::escAndCtrlPeriodStopOnlyARun() {
     TempDir dir;
     FakedMainWindow window(dir);
-    TForm1& form = *window.form;
-    showActive(form);
+    MainWindow& mainWindow = *window.mainWindow;
+    showActive(mainWindow);
     const QString idle = window.panel(6);
-    QTest::keyClick(&form, Qt::Key_Escape);
+    QTest::keyClick(&mainWindow, Qt::Key_Escape);
     QCOMPARE(window.panel(6), idle);
-    QVERIFY(form.SpeedButton3->isEnabled());
+    QVERIFY(mainWindow.commandButton(MainWindow::Command::Stop)->isEnabled());
 
     const QKeySequence stops[] = {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_Period)};
     for (const QKeySequence& keys : stops) {
         window.dialogs.setNextText(QStringLiteral("0"));
-        QTest::keyClick(&form, Qt::Key_F5);
-        QVERIFY(!form.SpeedButton2->isEnabled());
-        form.Memo2->setFocus(); // the keyword editor takes no stop key for itself
-        QTest::keySequence(&form, keys);
+        QTest::keyClick(&mainWindow, Qt::Key_F5);
+        QVERIFY(!mainWindow.commandButton(MainWindow::Command::Search)->isEnabled());
+        mainWindow.keywordEditor()->setFocus(); // the keyword editor takes no stop key for itself
+        QTest::keySequence(&mainWindow, keys);
         QCOMPARE(window.panel(6), QStringLiteral("终止搜索..."));
-        QVERIFY(form.SpeedButton2->isEnabled());
-        QVERIFY(form.run().stopRequested());
+        QVERIFY(mainWindow.commandButton(MainWindow::Command::Search)->isEnabled());
+        QVERIFY(mainWindow.run().stopRequested());
     }
 }
 
 void MainWindowInputTest::resultListCopiesTheSelectionOneItemALine() {
     TempDir dir;
     FakedMainWindow window(dir);
-    TForm1& form = *window.form;
-    showActive(form);
-    fillResults(form, {"a@example.com", "b@example.com", tarnwick::gbk::fromUtf8("广州 13800000000"), "d@example.com"});
-    QItemSelectionModel& selection = *form.ListView1->selectionModel();
-    const auto row = [&](int n) { return form.ListView1->model()->index(n, 0); };
+    MainWindow& mainWindow = *window.mainWindow;
+    showActive(mainWindow);
+    fillResults(mainWindow,
+                {"a@example.com", "b@example.com", tarnwick::gbk::fromUtf8("广州 13800000000"), "d@example.com"});
+    QItemSelectionModel& selection = *mainWindow.resultList()->selectionModel();
+    const auto row = [&](int n) { return mainWindow.resultList()->model()->index(n, 0); };
     selection.select(row(2), QItemSelectionModel::Select);
     selection.select(row(0), QItemSelectionModel::Select);
-    form.ListView1->setFocus();
+    mainWindow.resultList()->setFocus();
 
-    QTest::keySequence(form.ListView1, QKeySequence::Copy);
+    QTest::keySequence(mainWindow.resultList(), QKeySequence::Copy);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("a@example.com\n广州 13800000000"));
 
-    const QList<QAction*> menu = form.ListView1->menuActionsFor(row(1));
+    const QList<QAction*> menu = mainWindow.resultList()->menuActionsFor(row(1));
     QCOMPARE(menu.size(), 2); // no web address there
     QCOMPARE(menu.at(0)->text(), QStringLiteral("复制"));
     QCOMPARE(menu.at(1)->text(), QStringLiteral("全部复制"));
@@ -145,11 +146,11 @@ void MainWindowInputTest::resultListCopiesTheSelectionOneItemALine() {
 void MainWindowInputTest::resultListMenuOpensWebAddresses() {
     TempDir dir;
     FakedMainWindow window(dir);
-    TForm1& form = *window.form;
-    fillResults(form, {"https://www.example.com/contact", "http://example.org/"});
-    const QModelIndex first = form.ListView1->model()->index(0, 0);
+    MainWindow& mainWindow = *window.mainWindow;
+    fillResults(mainWindow, {"https://www.example.com/contact", "http://example.org/"});
+    const QModelIndex first = mainWindow.resultList()->model()->index(0, 0);
 
-    const QList<QAction*> menu = form.ListView1->menuActionsFor(first);
+    const QList<QAction*> menu = mainWindow.resultList()->menuActionsFor(first);
     QCOMPARE(menu.size(), 3);
     QCOMPARE(menu.at(2)->text(), QStringLiteral("打开网址"));
     QVERIFY(!menu.at(0)->isEnabled()); // nothing selected: nothing to copy
@@ -158,7 +159,7 @@ void MainWindowInputTest::resultListMenuOpensWebAddresses() {
     QVERIFY(window.dialogs.messages.isEmpty());
 
     window.addressesOpen = false;
-    form.ListView1->menuActionsFor(first).at(2)->trigger();
+    mainWindow.resultList()->menuActionsFor(first).at(2)->trigger();
     QCOMPARE(window.dialogs.messages,
              QStringList{QStringLiteral("无法打开浏览器，请复制以下网址：\nhttps://www.example.com/contact")});
 }
@@ -167,40 +168,40 @@ void MainWindowInputTest::resultListMenuOpensWebAddresses() {
 void MainWindowInputTest::keywordEditorNumbersLinesAsThePromptCountsThem() {
     TempDir dir;
     FakedMainWindow window(dir);
-    TForm1& form = *window.form;
-    tarnwick::shell::KeywordEditor& editor = *form.Memo2;
+    MainWindow& mainWindow = *window.mainWindow;
+    tarnwick::shell::KeywordEditor& editor = *mainWindow.keywordEditor();
     editor.setPlainText(QStringLiteral("a\nb\n\nd\n"));
     QCOMPARE((QStringList{editor.lineNumberText(0), editor.lineNumberText(2), editor.lineNumberText(3),
                           editor.lineNumberText(4)}),
              (QStringList{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("3"), QString()}));
 
     window.dialogs.setNextText(QStringLiteral("2"));
-    form.search();
+    mainWindow.search();
     QCOMPARE(editor.lineInProgress(), std::optional<int>(2));
     QCOMPARE(editor.extraSelections().size(), 1);
     QCOMPARE(editor.extraSelections().first().cursor.blockNumber(), 2);
     window.browser.loadPage("no pager");
-    form.documentComplete();
-    form.pacingTick();
+    mainWindow.documentComplete();
+    mainWindow.pacingTick();
     QCOMPARE(editor.lineInProgress(), std::optional<int>(3));
     QCOMPARE(editor.extraSelections().first().cursor.blockNumber(), 3);
 
-    form.stop();
+    mainWindow.stop();
     window.browser.loadPage("no pager");
-    form.documentComplete();
-    form.pacingTick();
+    mainWindow.documentComplete();
+    mainWindow.pacingTick();
     QVERIFY(editor.extraSelections().isEmpty());
 }
 
 void MainWindowInputTest::saveTellsHowManyResultsWentWhere() {
     TempDir dir;
     FakedMainWindow window(dir);
-    window.form->run().results().AppendResult("a@example.com");
-    window.form->run().results().AppendResult("b@example.com");
+    window.mainWindow->run().results().AppendResult("a@example.com");
+    window.mainWindow->run().results().AppendResult("b@example.com");
     const QString target = QString::fromStdString(dir.file("results.txt"));
     window.dialogs.setNextSaveFileName(target);
 
-    window.form->saveResults();
+    window.mainWindow->saveResults();
 
     QCOMPARE(window.panel(6), QStringLiteral("已将2条结果保存到 ") + target);
 }
@@ -222,9 +223,9 @@ void MainWindowInputTest::addressThatCannotBeOpenedIsShownToCopy() {
     window.addressesOpen = false;
 
     if (contact) {
-        window.form->N19->trigger();
+        window.mainWindow->trayAction(MainWindow::TrayCommand::WriteToSupport)->trigger();
     } else {
-        window.form->SpeedButton4->click();
+        window.mainWindow->commandButton(MainWindow::Command::HomePage)->click();
     }
 
     QCOMPARE(window.openedAddresses.size(), 1);

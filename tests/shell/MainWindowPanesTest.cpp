@@ -19,26 +19,34 @@
 #include "shell/mainwindow/ResultListView.h"
 #include "shell/mainwindow/WindowPlacement.h"
 
-using tarnwick::shell::TForm1;
+using tarnwick::extract::ContactKind;
+using tarnwick::shell::MainWindow;
 using namespace tarnwick::testing;
 
 namespace {
 
-void showAndWait(TForm1& form) {
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+void showAndWait(MainWindow& mainWindow) {
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
 }
 
-QRect available(const TForm1& form) {
-    return form.screen()->availableGeometry();
+QRect available(const MainWindow& mainWindow) {
+    return mainWindow.screen()->availableGeometry();
 }
 
 // The option row's controls, and whether each must show its text whole (the fields keep their
 // designed widths; the engine selector is checked on its own).
-std::vector<std::pair<QWidget*, bool>> optionRowControls(const TForm1& form) {
-    return {{form.Label4, true},       {form.SpinEdit1, false},   {form.CheckBox1, true},    {form.Label1, true},
-            {form.RadioButton1, true}, {form.RadioButton2, true}, {form.RadioButton3, true}, {form.RadioButton4, true},
-            {form.RadioButton5, true}, {form.ComboBox1, true}};
+std::vector<std::pair<QWidget*, bool>> optionRowControls(const MainWindow& mainWindow) {
+    return {{mainWindow.pacingLabel(), true},
+            {mainWindow.pacingBox(), false},
+            {mainWindow.dropDuplicatesBox(), true},
+            {mainWindow.kindLabel(), true},
+            {mainWindow.kindButton(ContactKind::Email), true},
+            {mainWindow.kindButton(ContactKind::Fax), true},
+            {mainWindow.kindButton(ContactKind::Mobile), true},
+            {mainWindow.kindButton(ContactKind::QQ), true},
+            {mainWindow.kindButton(ContactKind::WebAddress), true},
+            {mainWindow.engineSelector(), true}};
 }
 
 } // namespace
@@ -56,24 +64,24 @@ private slots:
 void MainWindowPanesTest::panesStartAtTheDesignedSizesAndGrowWithTheWindow() {
     TempDir dir;
     FakedMainWindow window(dir);
-    TForm1& form = *window.form;
-    showAndWait(form);
-    QCOMPARE(form.resultSplitter->sizes().first(), 139);
-    QCOMPARE(form.keywordSplitter->sizes().first(), 233);
-    QCOMPARE(form.ListView1->header()->sectionSize(0), form.ListView1->viewport()->width());
+    MainWindow& mainWindow = *window.mainWindow;
+    showAndWait(mainWindow);
+    QCOMPARE(mainWindow.resultSplitter()->sizes().first(), 139);
+    QCOMPARE(mainWindow.keywordSplitter()->sizes().first(), 233);
+    QCOMPARE(mainWindow.resultList()->header()->sectionSize(0), mainWindow.resultList()->viewport()->width());
 
-    form.resize(form.width() + 200, form.height() + 150);
-    QTRY_COMPARE(form.ListView1->header()->sectionSize(0), form.ListView1->viewport()->width());
-    QVERIFY(form.resultSplitter->sizes().first() > 139);
-    QCOMPARE(form.keywordSplitter->sizes().first(), 233); // the keyword list keeps its width
-    QVERIFY(form.WebBrowser1->width() > 366);
+    mainWindow.resize(mainWindow.width() + 200, mainWindow.height() + 150);
+    QTRY_COMPARE(mainWindow.resultList()->header()->sectionSize(0), mainWindow.resultList()->viewport()->width());
+    QVERIFY(mainWindow.resultSplitter()->sizes().first() > 139);
+    QCOMPARE(mainWindow.keywordSplitter()->sizes().first(), 233); // the keyword list keeps its width
+    QVERIFY(mainWindow.browserView()->width() > 366);
 }
 
 void MainWindowPanesTest::placeAndPanesAreKeptBetweenSessions() {
     TempDir dir;
     const QRect area = [&] {
         FakedMainWindow window(dir);
-        return available(*window.form);
+        return available(*window.mainWindow);
     }();
     // Wider than the option row needs, so that nothing narrows it back.
     const QRect place(area.x() + 20, area.y() + 30, 760, 420);
@@ -81,22 +89,22 @@ void MainWindowPanesTest::placeAndPanesAreKeptBetweenSessions() {
     QList<int> keywordSplit;
     {
         FakedMainWindow window(dir);
-        showAndWait(*window.form);
-        window.form->setGeometry(place);
-        QTRY_COMPARE(window.form->geometry(), place);
-        window.form->resultSplitter->setSizes({180, 200});
-        window.form->keywordSplitter->setSizes({300, 456});
-        resultSplit = window.form->resultSplitter->sizes();
-        keywordSplit = window.form->keywordSplitter->sizes();
+        showAndWait(*window.mainWindow);
+        window.mainWindow->setGeometry(place);
+        QTRY_COMPARE(window.mainWindow->geometry(), place);
+        window.mainWindow->resultSplitter()->setSizes({180, 200});
+        window.mainWindow->keywordSplitter()->setSizes({300, 456});
+        resultSplit = window.mainWindow->resultSplitter()->sizes();
+        keywordSplit = window.mainWindow->keywordSplitter()->sizes();
     }
     QVERIFY(resultSplit.first() > 139 && keywordSplit.first() > 233);
     QVERIFY(QFile::exists(QString::fromStdString(dir.file("tarnwickwindow.ini"))));
 
     FakedMainWindow window(dir);
-    showAndWait(*window.form);
-    QTRY_COMPARE(window.form->geometry(), place);
-    QCOMPARE(window.form->resultSplitter->sizes(), resultSplit);
-    QCOMPARE(window.form->keywordSplitter->sizes(), keywordSplit);
+    showAndWait(*window.mainWindow);
+    QTRY_COMPARE(window.mainWindow->geometry(), place);
+    QCOMPARE(window.mainWindow->resultSplitter()->sizes(), resultSplit);
+    QCOMPARE(window.mainWindow->keywordSplitter()->sizes(), keywordSplit);
 }
 
 // Saved on a larger screen, on one that is gone, or above the screen's top (as at scale 2 on a
@@ -118,7 +126,7 @@ void MainWindowPanesTest::restoredPlaceIsFittedIntoTheScreen() {
     TempDir dir;
     const QRect area = [&] {
         FakedMainWindow window(dir);
-        return available(*window.form);
+        return available(*window.mainWindow);
     }();
     tarnwick::shell::WindowPlace saved;
     saved.frame = QRect(area.topLeft() + offset, area.size() + grownBy);
@@ -126,13 +134,13 @@ void MainWindowPanesTest::restoredPlaceIsFittedIntoTheScreen() {
     QVERIFY(tarnwick::shell::saveWindowPlace(QString::fromStdString(dir.file("tarnwickwindow.ini")), saved));
 
     FakedMainWindow window(dir);
-    QCOMPARE(window.form->isMaximized(), maximized);
-    window.form->setWindowState(Qt::WindowNoState);
-    QVERIFY2(area.contains(window.form->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                                    .arg(window.form->x())
-                                                                    .arg(window.form->y())
-                                                                    .arg(window.form->width())
-                                                                    .arg(window.form->height())));
+    QCOMPARE(window.mainWindow->isMaximized(), maximized);
+    window.mainWindow->setWindowState(Qt::WindowNoState);
+    QVERIFY2(area.contains(window.mainWindow->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                          .arg(window.mainWindow->x())
+                                                                          .arg(window.mainWindow->y())
+                                                                          .arg(window.mainWindow->width())
+                                                                          .arg(window.mainWindow->height())));
 }
 
 // At its least size the window still shows every control of the option row whole, none over
@@ -140,23 +148,23 @@ void MainWindowPanesTest::restoredPlaceIsFittedIntoTheScreen() {
 void MainWindowPanesTest::optionRowStaysWholeAtTheLeastWindowSize() {
     TempDir dir;
     FakedMainWindow window(dir);
-    TForm1& form = *window.form;
-    showAndWait(form);
-    form.resize(1, 1);
-    QTRY_COMPARE(form.size(), form.minimumSize());
+    MainWindow& mainWindow = *window.mainWindow;
+    showAndWait(mainWindow);
+    mainWindow.resize(1, 1);
+    QTRY_COMPARE(mainWindow.size(), mainWindow.minimumSize());
 
-    const auto row = optionRowControls(form);
+    const auto row = optionRowControls(mainWindow);
     for (std::size_t i = 0; i < row.size(); ++i) {
         const auto [control, whole] = row[i];
         const QByteArray name = QByteArray::number(static_cast<int>(i));
-        QVERIFY2(form.Panel4->rect().contains(control->geometry()), name);
+        QVERIFY2(mainWindow.optionRow()->rect().contains(control->geometry()), name);
         QVERIFY2(!whole || control->width() >= control->minimumSizeHint().width(), name);
         if (i + 1 < row.size()) {
             QVERIFY2(row[i + 1].first->x() > control->geometry().right(), name);
         }
     }
-    const QFontMetrics metrics(form.ComboBox1->font());
-    QVERIFY(form.ComboBox1->width() > metrics.horizontalAdvance(QStringLiteral("雅虎中国（已关闭）")));
+    const QFontMetrics metrics(mainWindow.engineSelector()->font());
+    QVERIFY(mainWindow.engineSelector()->width() > metrics.horizontalAdvance(QStringLiteral("雅虎中国（已关闭）")));
 }
 
 TARNWICK_QTEST_MAIN(MainWindowPanesTest)

@@ -20,7 +20,7 @@
 #include "support/RunFakes.h"
 #include "support/TempDir.h"
 
-using tarnwick::shell::TForm1;
+using tarnwick::shell::MainWindow;
 using namespace tarnwick::testing;
 
 namespace {
@@ -36,15 +36,15 @@ struct WindowWithBrowser {
         services.notificationArea = [this] {
             return std::make_unique<tarnwick::shell::testing::FakeNotificationArea>(tray);
         };
-        form = std::make_unique<TForm1>(services);
-        form->SpinEdit1->setValue(1);
+        mainWindow = std::make_unique<MainWindow>(services);
+        mainWindow->pacingBox()->setValue(1);
     }
 
     TempDir dir;
     ScriptedDialogs dialogs;
     FakeRunEnvironment environment;
     tarnwick::shell::testing::AreaRecord tray;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> mainWindow;
 };
 
 } // namespace
@@ -69,23 +69,23 @@ void MainWindowRunTest::initTestCase() {
 
 void MainWindowRunTest::runHarvestsEveryPageOfTheKeywordLine() {
     WindowWithBrowser window;
-    TForm1& form = *window.form;
+    MainWindow& mainWindow = *window.mainWindow;
     // Both result pages show a JavaScript alert: no one clicks it, and the run must go on.
-    form.Memo2->setPlainText(QStringLiteral("k7 n2 mail: alert"));
+    mainWindow.keywordEditor()->setPlainText(QStringLiteral("k7 n2 mail: alert"));
     window.dialogs.setNextText(QStringLiteral("0"));
 
-    form.search();
+    mainWindow.search();
 
-    QTRY_COMPARE_WITH_TIMEOUT(form.statusPanel(6)->text(), QStringLiteral("搜索已经结束！"), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(mainWindow.statusPanel(6)->text(), QStringLiteral("搜索已经结束！"), 60000);
     QCOMPARE(m_server->requests(QStringLiteral("/baidu")).size(), 2);
-    const auto& items = form.run().results().items();
+    const auto& items = mainWindow.run().results().items();
     QCOMPARE(items.size(), std::size_t{2}); // one address on each of the two pages
     for (const std::string& item : items) {
         QVERIFY2(item.rfind("k7v", 0) == 0 && item.ends_with("@mail.example.com"), item.c_str());
     }
-    QTRY_COMPARE(form.ListView1->model()->rowCount(), 2);
-    QCOMPARE(form.statusPanel(5)->text(), QStringLiteral("2"));
-    QVERIFY(form.SpeedButton2->isEnabled());
+    QTRY_COMPARE(mainWindow.resultList()->model()->rowCount(), 2);
+    QCOMPARE(mainWindow.statusPanel(5)->text(), QStringLiteral("2"));
+    QVERIFY(mainWindow.commandButton(MainWindow::Command::Search)->isEnabled());
     QVERIFY(window.dialogs.errors.isEmpty());
 }
 
@@ -93,29 +93,29 @@ void MainWindowRunTest::runHarvestsEveryPageOfTheKeywordLine() {
 // icon names the engine, and a click on it brings the window back from the tray.
 void MainWindowRunTest::blockPageIsToldAtTheTrayIcon() {
     WindowWithBrowser window;
-    TForm1& form = *window.form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.Memo2->setPlainText(QStringLiteral("k3 block1 mail:"));
+    MainWindow& mainWindow = *window.mainWindow;
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    mainWindow.keywordEditor()->setPlainText(QStringLiteral("k3 block1 mail:"));
     window.dialogs.setNextText(QStringLiteral("0"));
 
-    form.search();
+    mainWindow.search();
 
-    QTRY_COMPARE_WITH_TIMEOUT(form.statusPanel(6)->text(), QStringLiteral("搜索引擎要求验证，请在右侧浏览器中完成验证"),
-                              60000);
+    QTRY_COMPARE_WITH_TIMEOUT(mainWindow.statusPanel(6)->text(),
+                              QStringLiteral("搜索引擎要求验证，请在右侧浏览器中完成验证"), 60000);
     const std::string message = "message=搜索已暂停: 百度要求验证，请在右侧浏览器中完成验证，搜索随后自动继续。";
     const auto& log = window.tray.log;
     QVERIFY2(std::any_of(log.begin(), log.end(),
                          [&](const std::string& line) { return line.find(message) != std::string::npos; }),
              log.empty() ? "no call" : log.back().c_str());
 
-    form.hideToTray(); // the user had put the window in the tray
+    mainWindow.hideToTray(); // the user had put the window in the tray
     tarnwick::shell::TrayMessage click{tarnwick::shell::tray::kCallbackMessage, tarnwick::shell::tray::kMessageClicked,
                                        0};
     window.tray.receiver(click);
-    QVERIFY(form.isVisible());
-    form.stop();
-    QCOMPARE(form.statusPanel(6)->text(), QStringLiteral("搜索已经结束！"));
+    QVERIFY(mainWindow.isVisible());
+    mainWindow.stop();
+    QCOMPARE(mainWindow.statusPanel(6)->text(), QStringLiteral("搜索已经结束！"));
 }
 
 TARNWICK_QTEST_MAIN(MainWindowRunTest)

@@ -19,7 +19,7 @@
 #include "text/TextFile.h"
 
 using tarnwick::gbk::fromUtf8;
-using tarnwick::shell::TForm1;
+using tarnwick::shell::MainWindow;
 using namespace tarnwick::testing;
 
 namespace {
@@ -28,9 +28,9 @@ const char* const kBaiduCheckpoint = "https://www.baidu.com\r\n1\r\nqcno\r\n5\r\
 
 // Starts a run of three lines at row 1 through the window whose dialogs these are.
 void startAtRowOne(FakedMainWindow& window, ScriptedDialogs& dialogs) {
-    window.form->Memo2->setPlainText(QStringLiteral("a\nb\nc"));
+    window.mainWindow->keywordEditor()->setPlainText(QStringLiteral("a\nb\nc"));
     dialogs.setNextText(QStringLiteral("1"));
-    window.form->search();
+    window.mainWindow->search();
 }
 
 void startAtRowOne(FakedMainWindow& window) {
@@ -63,24 +63,24 @@ void MainWindowSessionTest::escOnTheExitQuestionKeepsTheRunGoing() {
     TempDir dir;
     RealExitQuestion dialogs;
     FakedMainWindow window(dir, true, &dialogs);
-    window.form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    window.mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.mainWindow.get()));
     startAtRowOne(window, dialogs);
     QVERIFY(window.pacingTimer().isEnabled());
-    QSignalSpy accepted(window.form.get(), &TForm1::closeAccepted);
+    QSignalSpy accepted(window.mainWindow.get(), &MainWindow::closeAccepted);
     QString question;
     whenShown<QMessageBox>([&](QMessageBox& box) {
         question = box.text();
         QTest::keyClick(&box, Qt::Key_Escape);
     });
 
-    QVERIFY(!window.form->close());
+    QVERIFY(!window.mainWindow->close());
 
     QCOMPARE(question, QStringLiteral("确认退出Tarnwick吗?"));
     QCOMPARE(accepted.count(), 0);
-    QVERIFY(window.form->isVisible());
+    QVERIFY(window.mainWindow->isVisible());
     QVERIFY(window.pacingTimer().isEnabled());
-    QVERIFY(!window.form->SpeedButton2->isEnabled());
+    QVERIFY(!window.mainWindow->commandButton(MainWindow::Command::Search)->isEnabled());
 }
 
 void MainWindowSessionTest::signalWhileTheExitQuestionIsOpenEndsTheProgram() {
@@ -89,14 +89,14 @@ void MainWindowSessionTest::signalWhileTheExitQuestionIsOpenEndsTheProgram() {
     FakedMainWindow window(dir, true, &dialogs);
     startAtRowOne(window, dialogs);
     QVERIFY(window.pacingTimer().isEnabled());
-    QSignalSpy accepted(window.form.get(), &TForm1::closeAccepted);
+    QSignalSpy accepted(window.mainWindow.get(), &MainWindow::closeAccepted);
     whenShown<QMessageBox>([&](QMessageBox& box) {
         std::raise(SIGTERM);
         QTRY_COMPARE(accepted.count(), 1);
         box.reject(); // as the program's end closes it
     });
 
-    window.form->close();
+    window.mainWindow->close();
 
     QCOMPARE(accepted.count(), 1);
     QCOMPARE(readFile(dir.file("tarnwick.ini")), std::string(kBaiduCheckpoint));
@@ -120,23 +120,23 @@ void MainWindowSessionTest::signalsAndTheSessionsEndEndTheProgramWithoutAsking()
     QFETCH(bool, inTray);
     TempDir dir;
     FakedMainWindow window(dir);
-    window.form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    window.mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.mainWindow.get()));
     if (running) {
         startAtRowOne(window);
         QVERIFY(window.pacingTimer().isEnabled());
     } else {
-        window.form->Memo2->setPlainText(QStringLiteral("a\nb\nc"));
+        window.mainWindow->keywordEditor()->setPlainText(QStringLiteral("a\nb\nc"));
     }
     if (inTray) {
-        window.form->hideToTray();
+        window.mainWindow->hideToTray();
     }
-    QSignalSpy accepted(window.form.get(), &TForm1::closeAccepted);
+    QSignalSpy accepted(window.mainWindow.get(), &MainWindow::closeAccepted);
 
     if (signal != 0) {
         std::raise(signal);
         QTRY_COMPARE(accepted.count(), 1);
-        QVERIFY(window.form->close()); // as the application closes its windows before it quits
+        QVERIFY(window.mainWindow->close()); // as the application closes its windows before it quits
         QCOMPARE(accepted.count(), 1);
     } else {
         QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection);
@@ -147,9 +147,9 @@ void MainWindowSessionTest::signalsAndTheSessionsEndEndTheProgramWithoutAsking()
     if (running) {
         QCOMPARE(readFile(dir.file("tarnwick.ini")), std::string(kBaiduCheckpoint));
         QVERIFY(!window.pacingTimer().isEnabled());
-        QVERIFY(window.form->SpeedButton2->isEnabled());
+        QVERIFY(window.mainWindow->commandButton(MainWindow::Command::Search)->isEnabled());
     }
-    window.form.reset();
+    window.mainWindow.reset();
     QCOMPARE(readFile(dir.file("tarnwickbody.ini")), std::string("a\r\nb\r\nc"));
 }
 
@@ -159,30 +159,30 @@ void MainWindowSessionTest::failedLoadsResumeOnTheLineInProgress() {
     TempDir dir;
     FakedMainWindow window(dir);
     startAtRowOne(window);
-    QCOMPARE(window.form->Memo2->lineInProgress(), std::optional<int>(1));
+    QCOMPARE(window.mainWindow->keywordEditor()->lineInProgress(), std::optional<int>(1));
     for (int failure = 0; failure < tarnwick::harvest::kMaxFailedLoads; ++failure) {
         window.browser.failLoad("net::ERR_CONNECTION_REFUSED");
-        window.form->documentComplete();
-        window.form->pacingTick();
+        window.mainWindow->documentComplete();
+        window.mainWindow->pacingTick();
     }
     QCOMPARE(window.dialogs.errors,
              QStringList{QStringLiteral("搜索结果页连续3次未能打开，搜索已停止，下次搜索将从当前关键字行继续。\n"
                                         "原因：服务器拒绝了连接（net::ERR_CONNECTION_REFUSED）")});
-    QCOMPARE(window.form->Memo2->lineInProgress(), std::optional<int>(1));
+    QCOMPARE(window.mainWindow->keywordEditor()->lineInProgress(), std::optional<int>(1));
 
     window.dialogs.setNextText(QString()); // cancelled
-    window.form->search();
+    window.mainWindow->search();
     QCOMPARE(window.dialogs.prompts.mid(2), (QStringList{QStringLiteral("搜索参数设置"), QStringLiteral("1")}));
 
     // A run that completes leaves no line marked.
     window.dialogs.setNextText(QStringLiteral("2"));
-    window.form->search();
-    QCOMPARE(window.form->Memo2->lineInProgress(), std::optional<int>(2));
+    window.mainWindow->search();
+    QCOMPARE(window.mainWindow->keywordEditor()->lineInProgress(), std::optional<int>(2));
     window.browser.loadPage("no pager");
-    window.form->documentComplete();
-    window.form->pacingTick();
+    window.mainWindow->documentComplete();
+    window.mainWindow->pacingTick();
     QCOMPARE(window.panel(6), QStringLiteral("搜索已经结束！"));
-    QCOMPARE(window.form->Memo2->lineInProgress(), std::nullopt);
+    QCOMPARE(window.mainWindow->keywordEditor()->lineInProgress(), std::nullopt);
 }
 
 TARNWICK_QTEST_MAIN(MainWindowSessionTest)

@@ -38,21 +38,20 @@
 #include "text/Gbk.h"
 #include "text/TextFile.h"
 
+using tarnwick::extract::ContactKind;
 using tarnwick::gbk::fromUtf8;
-using tarnwick::shell::TForm1;
-using tarnwick::shell::TForm3;
+using tarnwick::shell::KeywordBuilderDialog;
+using tarnwick::shell::MainWindow;
 using namespace tarnwick::testing;
 
 namespace {
 
 using Window = FakedMainWindow;
 
-QStringList toolbarCaptions(const TForm1& form) {
+QStringList toolbarCaptions(const MainWindow& mainWindow) {
     QStringList captions;
-    for (auto* button : form.CoolBar1->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (button->objectName().startsWith(QStringLiteral("SpeedButton"))) { // not the overflow button
-            captions << button->text();
-        }
+    for (QAction* action : mainWindow.toolbar()->actions()) {
+        captions << qobject_cast<QToolButton*>(mainWindow.toolbar()->widgetForAction(action))->text();
     }
     return captions;
 }
@@ -64,19 +63,19 @@ struct RowControl {
     bool text;
 };
 
-std::vector<RowControl> optionRow(const TForm1& form) {
-    constexpr int shift = TForm1::kNewResultsOnlyWidth; // the new-results box beside 去重
-    return {{form.Label4, 6, true},
-            {form.SpinEdit1, 66, false},
-            {form.CheckBox1, 110, true},
-            {form.NewResultsOnly, 158, true},
-            {form.Label1, 160 + shift, true},
-            {form.RadioButton1, 200 + shift, true},
-            {form.RadioButton2, 248 + shift, true},
-            {form.RadioButton3, 296 + shift, true},
-            {form.RadioButton4, 344 + shift, true},
-            {form.RadioButton5, 392 + shift, true},
-            {form.ComboBox1, 440 + shift, false}};
+std::vector<RowControl> optionRow(const MainWindow& mainWindow) {
+    constexpr int shift = MainWindow::kNewResultsOnlyWidth; // the new-results box beside 去重
+    return {{mainWindow.pacingLabel(), 6, true},
+            {mainWindow.pacingBox(), 66, false},
+            {mainWindow.dropDuplicatesBox(), 110, true},
+            {mainWindow.newResultsOnlyBox(), 158, true},
+            {mainWindow.kindLabel(), 160 + shift, true},
+            {mainWindow.kindButton(ContactKind::Email), 200 + shift, true},
+            {mainWindow.kindButton(ContactKind::Fax), 248 + shift, true},
+            {mainWindow.kindButton(ContactKind::Mobile), 296 + shift, true},
+            {mainWindow.kindButton(ContactKind::QQ), 344 + shift, true},
+            {mainWindow.kindButton(ContactKind::WebAddress), 392 + shift, true},
+            {mainWindow.engineSelector(), 440 + shift, false}};
 }
 
 } // namespace
@@ -111,21 +110,21 @@ private slots:
 void MainWindowTest::opensWithDesignValuesWithoutFiles() {
     TempDir dir;
     Window window(dir);
-    TForm1& form = *window.form;
+    MainWindow& mainWindow = *window.mainWindow;
 
-    const QStringList lines = form.Memo2->toPlainText().split(QLatin1Char('\n'));
+    const QStringList lines = mainWindow.keywordEditor()->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 11);
     QCOMPARE(lines.first(), QStringLiteral("深圳 旅游 mail:"));
     QCOMPARE(lines.at(9), QStringLiteral("深圳 招聘 QQ\uFF1A"));
     QCOMPARE(lines.last(), QStringLiteral("深圳 公司 QQ号"));
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("百度"));
-    QCOMPARE(form.ComboBox1->engineText(), QStringLiteral("https://www.baidu.com"));
-    QCOMPARE(form.ComboBox1->toolTip(), QStringLiteral("https://www.baidu.com"));
+    QCOMPARE(mainWindow.engineSelector()->currentText(), QStringLiteral("百度"));
+    QCOMPARE(mainWindow.engineSelector()->engineText(), QStringLiteral("https://www.baidu.com"));
+    QCOMPARE(mainWindow.engineSelector()->toolTip(), QStringLiteral("https://www.baidu.com"));
     QStringList engines;
     QStringList addresses;
-    for (int i = 0; i < form.ComboBox1->count(); ++i) {
-        engines << form.ComboBox1->itemText(i);
-        addresses << form.ComboBox1->itemData(i, Qt::ToolTipRole).toString();
+    for (int i = 0; i < mainWindow.engineSelector()->count(); ++i) {
+        engines << mainWindow.engineSelector()->itemText(i);
+        addresses << mainWindow.engineSelector()->itemData(i, Qt::ToolTipRole).toString();
     }
     QCOMPARE(engines, (QStringList{QStringLiteral("百度"), QStringLiteral("谷歌香港"), QStringLiteral("搜搜（已关闭）"),
                                    QStringLiteral("雅虎中国（已关闭）"), QStringLiteral("必应"), QStringLiteral("搜狗"),
@@ -135,26 +134,30 @@ void MainWindowTest::opensWithDesignValuesWithoutFiles() {
                           QStringLiteral("https://www.soso.com"), QStringLiteral("https://www.yahoo.cn"),
                           QStringLiteral("https://cn.bing.com"), QStringLiteral("https://www.sogou.com"),
                           QStringLiteral("https://www.so.com")}));
-    QVERIFY(form.RadioButton1->isChecked());
-    QCOMPARE(form.SpinEdit1->value(), 5);
-    QVERIFY(!form.CheckBox1->isChecked());
-    QCOMPARE(form.run().keywordCursor(), 0);
+    QVERIFY(mainWindow.kindButton(ContactKind::Email)->isChecked());
+    QCOMPARE(mainWindow.pacingBox()->value(), 5);
+    QVERIFY(!mainWindow.dropDuplicatesBox()->isChecked());
+    QCOMPARE(mainWindow.run().keywordCursor(), 0);
     QVERIFY(window.dialogs.errors.isEmpty());
 
-    QCOMPARE(toolbarCaptions(form),
+    QCOMPARE(toolbarCaptions(mainWindow),
              (QStringList{QStringLiteral("搜索"), QStringLiteral("终止"), QStringLiteral("保存"),
                           QStringLiteral("进程"), QStringLiteral("创建"), QStringLiteral("合并"),
                           QStringLiteral("主页"), QStringLiteral("关于"), QStringLiteral("退出")}));
-    QCOMPARE(form.SpeedButton2->toolTip(), QStringLiteral("开始定向搜索（F5，Alt+S）"));
-    QCOMPARE(form.SpeedButton3->toolTip(), QStringLiteral("终止定向搜索（Esc，Ctrl+.，Alt+T）"));
-    QVERIFY(form.SpeedButton2->isEnabled() && form.SpeedButton3->isEnabled());
+    QCOMPARE(mainWindow.commandButton(MainWindow::Command::Search)->toolTip(),
+             QStringLiteral("开始定向搜索（F5，Alt+S）"));
+    QCOMPARE(mainWindow.commandButton(MainWindow::Command::Stop)->toolTip(),
+             QStringLiteral("终止定向搜索（Esc，Ctrl+.，Alt+T）"));
+    QVERIFY(mainWindow.commandButton(MainWindow::Command::Search)->isEnabled() &&
+            mainWindow.commandButton(MainWindow::Command::Stop)->isEnabled());
     QCOMPARE(window.panel(0), QStringLiteral("总数："));
     QCOMPARE(window.panel(4), QStringLiteral("结果："));
     QCOMPARE(window.panel(6), tarnwick::shell::fromGbk(tarnwick::shell::program::kSupportContactLine));
-    QVERIFY(!form.N17->isEnabled());
-    QVERIFY(form.N18->isEnabled() && form.N23->isEnabled());
+    QVERIFY(!mainWindow.trayAction(MainWindow::TrayCommand::ShowWindow)->isEnabled());
+    QVERIFY(mainWindow.trayAction(MainWindow::TrayCommand::HideToTray)->isEnabled() &&
+            mainWindow.trayAction(MainWindow::TrayCommand::Exit)->isEnabled());
     QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0, 255, 0));
-    QVERIFY(form.windowTitle().startsWith(QStringLiteral("『Tarnwick』 V2.5  —主页: ")));
+    QVERIFY(mainWindow.windowTitle().startsWith(QStringLiteral("『Tarnwick』 V2.5  —主页: ")));
 }
 
 void MainWindowTest::restoresKeywordListAndCheckpoint() {
@@ -162,14 +165,14 @@ void MainWindowTest::restoresKeywordListAndCheckpoint() {
     dir.write("tarnwickbody.ini", fromUtf8("广州 服装 传真:\nFAX:\r\n"));
     dir.write("tarnwick.ini", "https://www.google.com.hk\r\n6\r\nqcyes\r\n5000\r\nqq\r\n");
     Window window(dir);
-    TForm1& form = *window.form;
+    MainWindow& mainWindow = *window.mainWindow;
 
-    QCOMPARE(form.Memo2->toPlainText(), QStringLiteral("广州 服装 传真:\nFAX:\n"));
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("谷歌香港"));
-    QCOMPARE(form.run().keywordCursor(), 6);
-    QVERIFY(form.CheckBox1->isChecked());
-    QCOMPARE(form.SpinEdit1->value(), 1000);
-    QVERIFY(form.RadioButton4->isChecked());
+    QCOMPARE(mainWindow.keywordEditor()->toPlainText(), QStringLiteral("广州 服装 传真:\nFAX:\n"));
+    QCOMPARE(mainWindow.engineSelector()->currentText(), QStringLiteral("谷歌香港"));
+    QCOMPARE(mainWindow.run().keywordCursor(), 6);
+    QVERIFY(mainWindow.dropDuplicatesBox()->isChecked());
+    QCOMPARE(mainWindow.pacingBox()->value(), 1000);
+    QVERIFY(mainWindow.kindButton(ContactKind::QQ)->isChecked());
     QVERIFY(window.dialogs.errors.isEmpty());
 }
 
@@ -179,9 +182,9 @@ void MainWindowTest::reportsDamagedCheckpointAndOpens() {
     Window window(dir);
 
     QCOMPARE(window.dialogs.errors, QStringList{QStringLiteral("'abc' is not a valid integer value.")});
-    QCOMPARE(window.form->ComboBox1->currentText(), QStringLiteral("搜搜（已关闭）"));
-    QCOMPARE(window.form->SpinEdit1->value(), 5);
-    QCOMPARE(window.form->Memo2->toPlainText().split(QLatin1Char('\n')).size(), 11);
+    QCOMPARE(window.mainWindow->engineSelector()->currentText(), QStringLiteral("搜搜（已关闭）"));
+    QCOMPARE(window.mainWindow->pacingBox()->value(), 5);
+    QCOMPARE(window.mainWindow->keywordEditor()->toPlainText().split(QLatin1Char('\n')).size(), 11);
 }
 
 void MainWindowTest::engineFileInTheDataFolderAddsToTheSelector() {
@@ -193,7 +196,7 @@ void MainWindowTest::engineFileInTheDataFolderAddsToTheSelector() {
         "max_pages": 3, "next_page": {"links": true}}]})");
     dir.write("tarnwick.ini", "https://search.example.com\r\n0\r\nqcno\r\n5\r\neml\r\n");
     Window window(dir);
-    tarnwick::shell::EngineSelector& selector = *window.form->ComboBox1;
+    tarnwick::shell::EngineSelector& selector = *window.mainWindow->engineSelector();
     QCOMPARE(selector.count(), 8);
     QCOMPARE(selector.itemText(4), QStringLiteral("bing")); // a user's replacement goes by its own title
     QCOMPARE(selector.itemText(7), QStringLiteral("示例搜索"));
@@ -211,7 +214,7 @@ void MainWindowTest::faultyEngineFileIsReportedAndTheBuiltInEnginesStay() {
                                                         QString::fromStdString(dir.file("engines.json")) +
                                                         QStringLiteral(": not valid JSON: parse error at line 1")),
              qPrintable(window.dialogs.messages.first()));
-    QCOMPARE(window.form->ComboBox1->count(), 7);
+    QCOMPARE(window.mainWindow->engineSelector()->count(), 7);
     QVERIFY(window.dialogs.errors.isEmpty());
 }
 
@@ -229,13 +232,13 @@ void MainWindowTest::startupErrorBoxStandsWhereTheWindowOpens() {
 
     Window window(dir, true, &dialogs);
     QCOMPARE(shownText, QStringLiteral("'abc' is not a valid integer value."));
-    window.form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    window.mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.mainWindow.get()));
 
-    const QPoint screenCentre = window.form->screen()->availableGeometry().center();
+    const QPoint screenCentre = window.mainWindow->screen()->availableGeometry().center();
     QVERIFY2((shownAt.center() - screenCentre).manhattanLength() <= 8,
              qPrintable(QStringLiteral("box centred at %1,%2").arg(shownAt.center().x()).arg(shownAt.center().y())));
-    QVERIFY((window.form->frameGeometry().center() - screenCentre).manhattanLength() <= 8); // frames aside
+    QVERIFY((window.mainWindow->frameGeometry().center() - screenCentre).manhattanLength() <= 8); // frames aside
 }
 
 void MainWindowTest::optionRowKeepsEveryTextClearOfTheNext_data() {
@@ -257,13 +260,13 @@ void MainWindowTest::optionRowKeepsEveryTextClearOfTheNext() {
     QFETCH(bool, designedPlaces);
     TempDir dir;
     Window window(dir);
-    TForm1& form = *window.form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.Panel4->setFont(font);
+    MainWindow& mainWindow = *window.mainWindow;
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    mainWindow.optionRow()->setFont(font);
     QCoreApplication::sendPostedEvents();
 
-    const std::vector<RowControl> row = optionRow(form);
+    const std::vector<RowControl> row = optionRow(mainWindow);
     for (std::size_t i = 0; i < row.size(); ++i) {
         const RowControl& at = row[i];
         const QString name = at.control->objectName() + QLatin1Char(' ');
@@ -286,9 +289,9 @@ void MainWindowTest::engineSelectorNamesEnginesAndShowsTheirAddresses() {
     TempDir dir;
     dir.write("tarnwick.ini", "https://www.google.com.hk\r\n0\r\nqcno\r\n5\r\neml\r\n");
     Window window(dir);
-    tarnwick::shell::EngineSelector& selector = *window.form->ComboBox1;
-    window.form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    tarnwick::shell::EngineSelector& selector = *window.mainWindow->engineSelector();
+    window.mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.mainWindow.get()));
 
     // Restored from the checkpoint's base URL: the engine's name, its entry the current one.
     QCOMPARE(selector.currentText(), QStringLiteral("谷歌香港"));
@@ -349,51 +352,51 @@ void MainWindowTest::engineSelectorNamesEnginesAndShowsTheirAddresses() {
     QTRY_VERIFY(!selector.view()->isVisible());
     QCOMPARE(selector.currentText(), QStringLiteral("雅虎中国（已关闭）"));
     QCOMPARE(selector.lineEdit()->cursorPosition(), 0);
-    window.form->autosave();
+    window.mainWindow->autosave();
     QCOMPARE(readFile(dir.file("tarnwick.ini")), std::string("https://www.yahoo.cn\r\n-1\r\nqcno\r\n5\r\n"));
 }
 
 void MainWindowTest::searchAndStopButtonsFollowTheRun() {
     TempDir dir;
     Window window(dir);
-    TForm1& form = *window.form;
+    MainWindow& mainWindow = *window.mainWindow;
     window.dialogs.setNextText(QStringLiteral("0"));
 
-    QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(mainWindow.commandButton(MainWindow::Command::Search), Qt::LeftButton);
     QCOMPARE(window.dialogs.prompts, (QStringList{QStringLiteral("搜索参数设置"), QStringLiteral("0")}));
-    QVERIFY(!form.SpeedButton2->isEnabled());
-    QVERIFY(form.SpeedButton3->isEnabled());
+    QVERIFY(!mainWindow.commandButton(MainWindow::Command::Search)->isEnabled());
+    QVERIFY(mainWindow.commandButton(MainWindow::Command::Stop)->isEnabled());
     QCOMPARE(window.browser.navigated.size(), std::size_t{1});
     QVERIFY(window.pacingTimer().isEnabled());
     QCOMPARE(window.panel(1), QStringLiteral("11"));
     QCOMPARE(window.panel(3), QStringLiteral("1"));
 
     window.browser.loadPage("E-mail: sales@example.com\r\n");
-    form.documentComplete();
-    QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
-    QVERIFY(form.SpeedButton2->isEnabled());
-    QVERIFY(!form.SpeedButton3->isEnabled());
+    mainWindow.documentComplete();
+    QTest::mouseClick(mainWindow.commandButton(MainWindow::Command::Stop), Qt::LeftButton);
+    QVERIFY(mainWindow.commandButton(MainWindow::Command::Search)->isEnabled());
+    QVERIFY(!mainWindow.commandButton(MainWindow::Command::Stop)->isEnabled());
     QCOMPARE(window.panel(6), QStringLiteral("终止搜索..."));
 
-    form.pacingTick(); // the page that was loading is still harvested, then the run finishes
+    mainWindow.pacingTick(); // the page that was loading is still harvested, then the run finishes
     QCOMPARE(window.panel(6), QStringLiteral("搜索已经结束！"));
     QVERIFY(!window.pacingTimer().isEnabled());
-    QCOMPARE(form.run().results().items(), std::vector<std::string>{"sales@example.com"});
-    QTRY_COMPARE(form.ListView1->model()->rowCount(), 1);
-    QCOMPARE(form.ListView1->model()->index(0, 0).data().toString(), QStringLiteral("sales@example.com"));
+    QCOMPARE(mainWindow.run().results().items(), std::vector<std::string>{"sales@example.com"});
+    QTRY_COMPARE(mainWindow.resultList()->model()->rowCount(), 1);
+    QCOMPARE(mainWindow.resultList()->model()->index(0, 0).data().toString(), QStringLiteral("sales@example.com"));
     QCOMPARE(window.panel(5), QStringLiteral("1"));
 }
 
 void MainWindowTest::saveWritesListedItemsAsGbkLines() {
     TempDir dir;
     Window window(dir);
-    auto& results = window.form->run().results();
+    auto& results = window.mainWindow->run().results();
     results.AppendResult("a@example.com");
     results.AppendResult(fromUtf8("广州 13800000000"));
     const std::string target = dir.file("results.txt");
     window.dialogs.setNextSaveFileName(QString::fromStdString(target));
 
-    window.form->saveResults();
+    window.mainWindow->saveResults();
 
     QCOMPARE(readFile(target), "a@example.com\r\n" + fromUtf8("广州 13800000000") + "\r\n");
     const auto& request = window.dialogs.fileRequests.at(0);
@@ -403,7 +406,7 @@ void MainWindowTest::saveWritesListedItemsAsGbkLines() {
                                            QStringLiteral("All files(*.*)")}));
     QVERIFY(window.dialogs.errors.isEmpty());
 
-    window.form->saveResults(); // cancelled: nothing written
+    window.mainWindow->saveResults(); // cancelled: nothing written
     QCOMPARE(readFile(target), "a@example.com\r\n" + fromUtf8("广州 13800000000") + "\r\n");
 }
 
@@ -412,9 +415,9 @@ void MainWindowTest::saveWritesListedItemsAsGbkLines() {
 void MainWindowTest::saveAsCsvWritesWhereEachResultCameFrom() {
     TempDir dir;
     Window window(dir);
-    auto& results = window.form->run().results();
+    auto& results = window.mainWindow->run().results();
     tarnwick::extract::ResultSource source;
-    source.kind = tarnwick::extract::ContactKind::Mobile;
+    source.kind = ContactKind::Mobile;
     source.keyword = fromUtf8("广州 旅游");
     source.row = 2;
     source.engine = "https://www.baidu.com";
@@ -427,7 +430,7 @@ void MainWindowTest::saveAsCsvWritesWhereEachResultCameFrom() {
     const std::string target = dir.file("results.CSV");
     window.dialogs.setNextSaveFileName(QString::fromStdString(target));
 
-    window.form->saveResults();
+    window.mainWindow->saveResults();
 
     const std::string row =
         ",广州 旅游,2,https://www.baidu.com,10,\"https://www.baidu.com/s?wd=x,y\",2026-12-13T09:00:00Z\r\n";
@@ -440,11 +443,11 @@ void MainWindowTest::saveAsCsvWritesWhereEachResultCameFrom() {
 void MainWindowTest::saveFailureIsReportedAndKeepsOldFile() {
     TempDir dir;
     Window window(dir);
-    window.form->run().results().AppendResult("new@example.com");
+    window.mainWindow->run().results().AppendResult("new@example.com");
     const std::string missingFolderFile = dir.file("missing/results.txt");
     window.dialogs.setNextSaveFileName(QString::fromStdString(missingFolderFile));
 
-    window.form->saveResults();
+    window.mainWindow->saveResults();
 
     QCOMPARE(window.dialogs.errors.size(), 1);
     QVERIFY(window.dialogs.errors.first().startsWith(QStringLiteral("Cannot create file ")));
@@ -454,35 +457,35 @@ void MainWindowTest::saveFailureIsReportedAndKeepsOldFile() {
 void MainWindowTest::closeAnsweredNoKeepsRunning() {
     TempDir dir;
     Window window(dir);
-    TForm1& form = *window.form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QSignalSpy accepted(&form, &TForm1::closeAccepted);
+    MainWindow& mainWindow = *window.mainWindow;
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    QSignalSpy accepted(&mainWindow, &MainWindow::closeAccepted);
     window.dialogs.setNextAnswer(false);
 
-    form.hideToTray(); // exit from the tray menu while in the tray
-    form.exitFromTray();
+    mainWindow.hideToTray(); // exit from the tray menu while in the tray
+    mainWindow.exitFromTray();
 
     QCOMPARE(window.dialogs.questions, QStringList{QStringLiteral("确认退出Tarnwick吗?")});
     QCOMPARE(accepted.count(), 0);
-    QVERIFY(form.N17->isEnabled());
-    form.showFromTray();
+    QVERIFY(mainWindow.trayAction(MainWindow::TrayCommand::ShowWindow)->isEnabled());
+    mainWindow.showFromTray();
     window.dialogs.setNextAnswer(false);
-    QVERIFY(!form.close());
-    QVERIFY(form.isVisible());
+    QVERIFY(!mainWindow.close());
+    QVERIFY(mainWindow.isVisible());
     QCOMPARE(accepted.count(), 0);
 }
 
 void MainWindowTest::closeAnsweredYesEndsAndSavesKeywordList() {
     TempDir dir;
     Window window(dir);
-    window.form->Memo2->setPlainText(QStringLiteral("上海 电子 mail:\n北京"));
-    QSignalSpy accepted(window.form.get(), &TForm1::closeAccepted);
+    window.mainWindow->keywordEditor()->setPlainText(QStringLiteral("上海 电子 mail:\n北京"));
+    QSignalSpy accepted(window.mainWindow.get(), &MainWindow::closeAccepted);
     window.dialogs.setNextAnswer(true);
 
-    window.form->exitProgram();
+    window.mainWindow->exitProgram();
     QCOMPARE(accepted.count(), 1);
-    window.form.reset();
+    window.mainWindow.reset();
 
     QCOMPARE(readFile(dir.file("tarnwickbody.ini")), fromUtf8("上海 电子 mail:\r\n北京"));
     QVERIFY(!tarnwick::textfile::exists(dir.file("tarnwick.ini")));
@@ -496,54 +499,55 @@ void MainWindowTest::keywordFileSavedAsUtf8SurvivesStartAndExit() {
     const std::string utf8List = "\xE6\xB7\xB1 k1\n\xE5\x9C\xB3\n";
     dir.write("tarnwickbody.ini", utf8List);
     Window window(dir);
-    QVERIFY(tarnwick::shell::toGbk(window.form->Memo2->toPlainText()) != "\xE6\xB7\xB1 k1\n\xE5\x9C\xB3\n");
-    window.form.reset();
+    QVERIFY(tarnwick::shell::toGbk(window.mainWindow->keywordEditor()->toPlainText()) !=
+            "\xE6\xB7\xB1 k1\n\xE5\x9C\xB3\n");
+    window.mainWindow.reset();
     QCOMPARE(readFile(dir.file("tarnwickbody.ini")), utf8List);
 }
 
 void MainWindowTest::minimiseGoesToTrayAndBack() {
     TempDir dir;
     Window window(dir);
-    TForm1& form = *window.form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    MainWindow& mainWindow = *window.mainWindow;
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
 
-    form.setWindowState(Qt::WindowMinimized);
-    QTRY_VERIFY(!form.isVisible());
-    QVERIFY(form.N17->isEnabled());
-    QVERIFY(!form.N18->isEnabled());
+    mainWindow.setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(!mainWindow.isVisible());
+    QVERIFY(mainWindow.trayAction(MainWindow::TrayCommand::ShowWindow)->isEnabled());
+    QVERIFY(!mainWindow.trayAction(MainWindow::TrayCommand::HideToTray)->isEnabled());
 
-    form.N17->trigger();
-    QVERIFY(form.isVisible());
-    QVERIFY(!form.isMinimized());
-    QVERIFY(!form.N17->isEnabled());
-    QVERIFY(form.N18->isEnabled());
+    mainWindow.trayAction(MainWindow::TrayCommand::ShowWindow)->trigger();
+    QVERIFY(mainWindow.isVisible());
+    QVERIFY(!mainWindow.isMinimized());
+    QVERIFY(!mainWindow.trayAction(MainWindow::TrayCommand::ShowWindow)->isEnabled());
+    QVERIFY(mainWindow.trayAction(MainWindow::TrayCommand::HideToTray)->isEnabled());
 
-    form.showFromTray(); // already shown: stays as it is
-    QVERIFY(form.isVisible());
-    QVERIFY(!form.N17->isEnabled());
+    mainWindow.showFromTray(); // already shown: stays as it is
+    QVERIFY(mainWindow.isVisible());
+    QVERIFY(!mainWindow.trayAction(MainWindow::TrayCommand::ShowWindow)->isEnabled());
 }
 
 void MainWindowTest::minimiseWithoutTrayKeepsWindow() {
     TempDir dir;
     Window window(dir, false);
-    TForm1& form = *window.form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    MainWindow& mainWindow = *window.mainWindow;
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
 
-    form.setWindowState(Qt::WindowMinimized);
+    mainWindow.setWindowState(Qt::WindowMinimized);
     QTest::qWait(0);
-    QVERIFY(form.isVisible());
-    QVERIFY(!form.N17->isEnabled());
+    QVERIFY(mainWindow.isVisible());
+    QVERIFY(!mainWindow.trayAction(MainWindow::TrayCommand::ShowWindow)->isEnabled());
 }
 
 void MainWindowTest::aboutAndBuilderOpenModally() {
     TempDir dir;
     Window window(dir);
     QDialog about;
-    TForm3 builder(window.dialogs, QString::fromStdString(dir.path()));
-    window.form->setAboutBox(&about);
-    window.form->setKeywordBuilder(&builder);
+    KeywordBuilderDialog builder(window.dialogs, QString::fromStdString(dir.path()));
+    window.mainWindow->setAboutBox(&about);
+    window.mainWindow->setKeywordBuilder(&builder);
     bool aboutWasModal = false;
     bool builderWasModal = false;
     const auto closeWhenShown = [](QDialog& dialog, bool& wasModal) {
@@ -554,9 +558,9 @@ void MainWindowTest::aboutAndBuilderOpenModally() {
     };
 
     closeWhenShown(about, aboutWasModal);
-    QTest::mouseClick(window.form->SpeedButton9, Qt::LeftButton);
+    QTest::mouseClick(window.mainWindow->commandButton(MainWindow::Command::About), Qt::LeftButton);
     closeWhenShown(builder, builderWasModal);
-    QTest::mouseClick(window.form->SpeedButton6, Qt::LeftButton);
+    QTest::mouseClick(window.mainWindow->commandButton(MainWindow::Command::CreateKeywordList), Qt::LeftButton);
 
     QVERIFY(aboutWasModal);
     QVERIFY(builderWasModal);
@@ -572,7 +576,7 @@ void MainWindowTest::mergeJoinsChosenFilesIntoOne() {
     window.dialogs.setNextOpenFileNames({QString::fromStdString(first), QString::fromStdString(second)});
     window.dialogs.setNextSaveFileName(QString::fromStdString(output));
 
-    window.form->mergeTextFiles();
+    window.mainWindow->mergeTextFiles();
 
     QCOMPARE(readFile(output), std::string("Abc\r\nbeta\r\nzeta\r\n"));
     QCOMPARE(window.panel(6), QStringLiteral("文件合并去重完毕！共计：3"));
@@ -585,7 +589,7 @@ void MainWindowTest::mergeJoinsChosenFilesIntoOne() {
 
     const QString before = window.panel(6);
     window.dialogs.setNextOpenFileNames({QString::fromStdString(first)});
-    window.form->mergeTextFiles(); // output dialog cancelled: nothing happens
+    window.mainWindow->mergeTextFiles(); // output dialog cancelled: nothing happens
     QCOMPARE(window.panel(6), before);
 }
 
@@ -597,7 +601,7 @@ void MainWindowTest::mergeReportsUnreadableInput() {
     window.dialogs.setNextOpenFileNames({QString::fromStdString(first), QString::fromStdString(dir.file("gone.txt"))});
     window.dialogs.setNextSaveFileName(QString::fromStdString(output));
 
-    window.form->mergeTextFiles();
+    window.mainWindow->mergeTextFiles();
 
     QCOMPARE(window.dialogs.errors.size(), 1);
     QVERIFY(window.dialogs.errors.first().startsWith(QStringLiteral("Cannot open file ")));
@@ -611,7 +615,7 @@ void MainWindowTest::mergeReportsUnreadableInput() {
 void MainWindowTest::mergeReportsExhaustedMemoryAndTheWindowGoesOn() {
     TempDir dir;
     Window window(dir);
-    window.form->Memo2->setPlainText(QStringLiteral("unsaved keyword line"));
+    window.mainWindow->keywordEditor()->setPlainText(QStringLiteral("unsaved keyword line"));
     std::string lines;
     for (int i = 0; lines.size() < (std::size_t{4} << 20); ++i) {
         lines += "line " + std::to_string(i) + "\r\n";
@@ -624,7 +628,7 @@ void MainWindowTest::mergeReportsExhaustedMemoryAndTheWindowGoesOn() {
 
     {
         FailingAllocations exhausted(std::size_t{1} << 20);
-        window.form->mergeTextFiles();
+        window.mainWindow->mergeTextFiles();
     }
 
     QVERIFY(FailingAllocations::failures() > failuresBefore);
@@ -632,11 +636,11 @@ void MainWindowTest::mergeReportsExhaustedMemoryAndTheWindowGoesOn() {
     QCOMPARE(window.panel(6), QStringLiteral("文件合并去重完毕！共计：0"));
     QCOMPARE(readFile(output), std::string("old\r\n"));
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
-    QCOMPARE(window.form->Memo2->toPlainText(), QStringLiteral("unsaved keyword line"));
+    QCOMPARE(window.mainWindow->keywordEditor()->toPlainText(), QStringLiteral("unsaved keyword line"));
 
     window.dialogs.setNextOpenFileNames({QString::fromStdString(dir.write("small.txt", "b\r\na\r\n"))});
     window.dialogs.setNextSaveFileName(QString::fromStdString(output));
-    window.form->mergeTextFiles();
+    window.mainWindow->mergeTextFiles();
     QCOMPARE(readFile(output), std::string("a\r\nb\r\n"));
     QCOMPARE(window.dialogs.errors.size(), 1);
 }

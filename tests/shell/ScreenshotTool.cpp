@@ -41,29 +41,29 @@ int main(int argc, char** argv) {
 
     tarnwick::testing::TempDir dir;
     tarnwick::testing::FakedMainWindow window(dir);
-    tarnwick::shell::TForm1& form = *window.form;
-    form.resize(780, 520);
-    form.move(0, 0);
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) {
+    tarnwick::shell::MainWindow& mainWindow = *window.mainWindow;
+    mainWindow.resize(780, 520);
+    mainWindow.move(0, 0);
+    mainWindow.show();
+    if (!QTest::qWaitForWindowExposed(&mainWindow)) {
         return 1;
     }
 
     window.dialogs.setNextText(QStringLiteral("2"));
-    form.search();
+    mainWindow.search();
     window.browser.loadPage("E-mail: sales@example.com\r\n"
                             "\xC1\xAA\xCF\xB5\xD3\xCA\xCF\xE4: info@example.net\r\n" // 联系邮箱
                             "mail: service@example.org\r\n"
                             "1 [2] 3 \xCF\xC2\xD2\xBB\xD2\xB3>\r\n"); // 下一页
-    form.documentComplete();
-    form.pacingTick();
-    form.ComboBox1->showPopup();
-    if (!saveShot(form, argv[1], form.ComboBox1->view()->window())) {
+    mainWindow.documentComplete();
+    mainWindow.pacingTick();
+    mainWindow.engineSelector()->showPopup();
+    if (!saveShot(mainWindow, argv[1], mainWindow.engineSelector()->view()->window())) {
         return 1;
     }
-    form.ComboBox1->hidePopup();
+    mainWindow.engineSelector()->hidePopup();
 
-    tarnwick::shell::TForm2 about;
+    tarnwick::shell::AboutBox about;
     QCursor::setPos(about.screen()->geometry().topLeft()); // off the links, which turn red under it
     about.show();
     if (!QTest::qWaitForWindowExposed(&about)) {

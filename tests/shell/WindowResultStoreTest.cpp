@@ -23,7 +23,7 @@
 #include "support/StorePages.h"
 #include "support/TempDir.h"
 
-using tarnwick::shell::TForm1;
+using tarnwick::shell::MainWindow;
 using tarnwick::shell::WindowResultStore;
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -42,23 +42,23 @@ struct StoreWindow {
         services.dataFolder = dir.path();
         services.timerFactory = [](QObject*, std::function<void()>) { return std::make_unique<FakeTimer>(); };
         services.trayAvailable = [] { return false; };
-        form = std::make_unique<TForm1>(services);
+        mainWindow = std::make_unique<MainWindow>(services);
     }
 
     // One run of one keyword line whose one page has this text.
     void runOnePage(const std::string& pageText) {
-        form->Memo2->setPlainText(QStringLiteral("k1"));
+        mainWindow->keywordEditor()->setPlainText(QStringLiteral("k1"));
         dialogs.setNextText(QStringLiteral("0"));
-        form->search();
+        mainWindow->search();
         browser.loadPage(pageText);
-        form->documentComplete();
-        form->pacingTick();
+        mainWindow->documentComplete();
+        mainWindow->pacingTick();
     }
 
     QStringList listed() const {
         QStringList items;
-        for (int row = 0; row < form->ListView1->model()->rowCount(); ++row) {
-            items << form->ListView1->model()->index(row, 0).data().toString();
+        for (int row = 0; row < mainWindow->resultList()->model()->rowCount(); ++row) {
+            items << mainWindow->resultList()->model()->index(row, 0).data().toString();
         }
         return items;
     }
@@ -66,7 +66,7 @@ struct StoreWindow {
     ScriptedDialogs dialogs;
     FakeBrowser browser;
     FakeRunEnvironment environment;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> mainWindow;
 };
 
 // A store as a window's run leaves it when the program is killed: three items listed (an item an
@@ -112,13 +112,13 @@ void WindowResultStoreTest::offersTheListOfAKilledRunBack() {
         StoreWindow window(dir, answer);
         QCOMPARE(window.dialogs.questions, QStringList{QStringLiteral("上次搜索的 3 条结果尚未保存，是否恢复？")});
         QTRY_COMPARE(window.listed(), listed);
-        QCOMPARE(window.form->statusPanel(5)->text(), answer ? QStringLiteral("3") : QString());
+        QCOMPARE(window.mainWindow->statusPanel(5)->text(), answer ? QStringLiteral("3") : QString());
         if (answer) {
-            const extract::ResultRecord last = window.form->run().results().record(2);
+            const extract::ResultRecord last = window.mainWindow->run().results().record(2);
             QCOMPARE(last.source.url, storePage({}, 0, 10).source.url);
             QCOMPARE(last.source.keyword, storePage({}).source.keyword);
             window.dialogs.setNextSaveFileName(QString::fromStdString(dir.file("saved.txt")));
-            window.form->saveResults();
+            window.mainWindow->saveResults();
             QCOMPARE(readFile(dir.file("saved.txt")), std::string("a@x.ef\r\nb@x.ef\r\nc@x.ef\r\n"));
         }
     }
@@ -136,11 +136,11 @@ void WindowResultStoreTest::recordsItsRunsAndListsOnlyNewItemsWhenAsked() {
     StoreWindow window(dir);
     QVERIFY(window.dialogs.questions.isEmpty());
     window.runOnePage("E-mail: a@example.com\r\nE-mail: b@example.com\r\n");
-    QCOMPARE(window.form->run().results().items(), (std::vector<std::string>{"a@example.com", "b@example.com"}));
-    window.form->NewResultsOnly->setChecked(true);
+    QCOMPARE(window.mainWindow->run().results().items(), (std::vector<std::string>{"a@example.com", "b@example.com"}));
+    window.mainWindow->newResultsOnlyBox()->setChecked(true);
     window.runOnePage("E-mail: b@example.com\r\nE-mail: c@example.com\r\n");
     QTRY_COMPARE(window.listed(), QStringList{QStringLiteral("c@example.com")});
-    QCOMPARE(window.form->statusPanel(5)->text(), QStringLiteral("1"));
+    QCOMPARE(window.mainWindow->statusPanel(5)->text(), QStringLiteral("1"));
 
     const auto resultStore = store::ResultStore::openExisting(dir.path()).store;
     const auto runs = resultStore->runs();
@@ -178,7 +178,7 @@ void WindowResultStoreTest::showsTheStoresProblemsInChinese() {
     QVERIFY2(error.contains(damagedFile ? QStringLiteral("已损坏") : QStringLiteral("不存入结果库")),
              qPrintable(error));
     window.runOnePage("E-mail: a@example.com\r\n");
-    QCOMPARE(window.form->run().results().items(), std::vector<std::string>{"a@example.com"});
+    QCOMPARE(window.mainWindow->run().results().items(), std::vector<std::string>{"a@example.com"});
     QCOMPARE(store::ResultStore::openExisting(dir.path()).store != nullptr, damagedFile);
 }
 

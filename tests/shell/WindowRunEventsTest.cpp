@@ -109,9 +109,9 @@ void WindowRunEventsTest::eventsBecomePanelsButtonsAndTheMarkedLine() {
     for (const EventsCase& row : kCases) {
         TempDir dir;
         FakedMainWindow window(dir);
-        shell::TForm1& form = *window.form;
-        shell::WindowRunSettings settings(form);
-        shell::WindowRunEvents events(form, window.dialogs, settings);
+        shell::MainWindow& mainWindow = *window.mainWindow;
+        shell::WindowRunSettings settings(mainWindow);
+        shell::WindowRunEvents events(mainWindow, window.dialogs, settings);
         row.events(events);
 
         const Shown& expected = row.shown;
@@ -120,9 +120,11 @@ void WindowRunEventsTest::eventsBecomePanelsButtonsAndTheMarkedLine() {
         QCOMPARE(name + shownOr(window.panel(3), expected.currentLine), name + QLatin1String(expected.currentLine));
         QCOMPARE(name + shownOr(window.panel(5), expected.resultCount), name + QLatin1String(expected.resultCount));
         QCOMPARE(name + window.panel(6), name + expected.status);
-        QVERIFY2(form.SpeedButton2->isEnabled() == expected.searchEnabled, row.name);
-        QVERIFY2(form.SpeedButton3->isEnabled() == expected.stopEnabled, row.name);
-        QVERIFY2(form.Memo2->lineInProgress() == expected.lineInProgress, row.name);
+        QVERIFY2(mainWindow.commandButton(shell::MainWindow::Command::Search)->isEnabled() == expected.searchEnabled,
+                 row.name);
+        QVERIFY2(mainWindow.commandButton(shell::MainWindow::Command::Stop)->isEnabled() == expected.stopEnabled,
+                 row.name);
+        QVERIFY2(mainWindow.keywordEditor()->lineInProgress() == expected.lineInProgress, row.name);
     }
 }
 
@@ -131,8 +133,8 @@ void WindowRunEventsTest::eventsBecomePanelsButtonsAndTheMarkedLine() {
 void WindowRunEventsTest::noticesAndErrorsBecomeBoxes() {
     TempDir dir;
     FakedMainWindow window(dir);
-    shell::WindowRunSettings settings(*window.form);
-    shell::WindowRunEvents events(*window.form, window.dialogs, settings);
+    shell::WindowRunSettings settings(*window.mainWindow);
+    shell::WindowRunEvents events(*window.mainWindow, window.dialogs, settings);
     events.notice(RunNotice::NotOnline, "");
     events.notice(RunNotice::StartRowPastEnd, "");
     events.notice(RunNotice::ProgressSaved, "");
@@ -151,8 +153,8 @@ void WindowRunEventsTest::noticesAndErrorsBecomeBoxes() {
 void WindowRunEventsTest::theStartRowIsAskedInADialog() {
     TempDir dir;
     FakedMainWindow window(dir);
-    shell::WindowRunSettings settings(*window.form);
-    shell::WindowRunEvents events(*window.form, window.dialogs, settings);
+    shell::WindowRunSettings settings(*window.mainWindow);
+    shell::WindowRunEvents events(*window.mainWindow, window.dialogs, settings);
     window.dialogs.setNextText(QStringLiteral("7"));
     QCOMPARE(events.startRow("3"), std::optional<std::string>("7"));
     QCOMPARE(window.dialogs.prompts, (QStringList{QStringLiteral("搜索参数设置"), QStringLiteral("3")}));

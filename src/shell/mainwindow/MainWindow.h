@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "extract/ContactKind.h"
 #include "shell/components/NotificationArea.h"
 #include "shell/mainwindow/MainWindowServices.h"
 
@@ -38,11 +39,11 @@ namespace tarnwick::shell {
 
 class Dialogs;
 class EngineSelector;
+class KeywordBuilderDialog;
 class KeywordEditor;
 class ResultListModel;
 class ResultListView;
-class TForm3;
-class TantTaskbarIcon;
+class TrayIcon;
 class WebEngineServices;
 class WindowResultStore;
 class WindowRunEvents;
@@ -50,16 +51,22 @@ class WindowRunSettings;
 
 // The main window: toolbar, option row, result list, keyword list editor, browser, status bar and
 // tray menu. It holds no run logic: every command hands over to the harvest run, the file tools or
-// the other windows. Controls keep their form names, so the commands read like the form.
-class TForm1 : public QMainWindow {
+// the other windows. Its controls are its own; the queries below name the ones others read or
+// drive (the run's settings and events, the tests).
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(MainWindowServices services = {}, QWidget* parent = nullptr);
-    ~TForm1() override;
+    // The toolbar's commands, in toolbar order.
+    enum class Command { Search, Stop, Save, SaveProgress, CreateKeywordList, Merge, HomePage, About, Exit };
+    // The tray menu's commands, in menu order.
+    enum class TrayCommand { ShowWindow, HideToTray, WriteToSupport, HomePage, About, Exit };
+
+    explicit MainWindow(MainWindowServices services = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The about box and the keyword list builder, created after the main window.
     void setAboutBox(QDialog* aboutBox) { m_aboutBox = aboutBox; }
-    void setKeywordBuilder(TForm3* builder) { m_keywordBuilder = builder; }
+    void setKeywordBuilder(KeywordBuilderDialog* builder) { m_keywordBuilder = builder; }
 
     harvest::HarvestRun& run() { return *m_run; }
     // The program is told to end (a signal, the end of the session): it ends as 退出 does, without
@@ -71,54 +78,33 @@ public:
     // Panel n of the status bar (0..6).
     QLabel* statusPanel(int panel) const { return m_statusPanels.at(static_cast<std::size_t>(panel)); }
 
-    // Toolbar (CoolBar1), in order.
-    QToolBar* CoolBar1 = nullptr;
-    QToolButton* SpeedButton2 = nullptr;  // 搜索
-    QToolButton* SpeedButton3 = nullptr;  // 终止
-    QToolButton* SpeedButton5 = nullptr;  // 保存
-    QToolButton* SpeedButton8 = nullptr;  // 进程
-    QToolButton* SpeedButton6 = nullptr;  // 创建
-    QToolButton* SpeedButton1 = nullptr;  // 合并
-    QToolButton* SpeedButton4 = nullptr;  // 主页
-    QToolButton* SpeedButton9 = nullptr;  // 关于
-    QToolButton* SpeedButton10 = nullptr; // 退出
+    QToolBar* toolbar() const { return m_toolbar; }
+    QToolButton* commandButton(Command command) const { return m_commandButtons.at(static_cast<std::size_t>(command)); }
 
     // The designed width of the "只要新结果" box beside 去重; the option row's later controls stand
-    // that much further right than the form has them.
+    // that much further right than their designed places.
     static constexpr int kNewResultsOnlyWidth = 80;
 
-    // Option row (Panel4).
-    QWidget* Panel4 = nullptr;
-    QLabel* Label4 = nullptr;
-    QSpinBox* SpinEdit1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QCheckBox* NewResultsOnly = nullptr; // 只要新结果: list only items no earlier run found
-    QLabel* Label1 = nullptr;
-    QRadioButton* RadioButton1 = nullptr;
-    QRadioButton* RadioButton2 = nullptr;
-    QRadioButton* RadioButton3 = nullptr;
-    QRadioButton* RadioButton4 = nullptr;
-    QRadioButton* RadioButton5 = nullptr;
-    EngineSelector* ComboBox1 = nullptr;
+    // The option row, left to right.
+    QWidget* optionRow() const { return m_optionRow; }
+    QLabel* pacingLabel() const { return m_pacingLabel; }
+    QSpinBox* pacingBox() const { return m_pacingBox; }
+    QCheckBox* dropDuplicatesBox() const { return m_dropDuplicatesBox; }
+    QCheckBox* newResultsOnlyBox() const { return m_newResultsOnlyBox; }
+    QLabel* kindLabel() const { return m_kindLabel; }
+    QRadioButton* kindButton(extract::ContactKind kind) const {
+        return m_kindButtons.at(static_cast<std::size_t>(kind));
+    }
+    EngineSelector* engineSelector() const { return m_engineSelector; }
 
-    ResultListView* ListView1 = nullptr;
-    KeywordEditor* Memo2 = nullptr;
-    QWebEngineView* WebBrowser1 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    ResultListView* resultList() const { return m_resultList; }
+    KeywordEditor* keywordEditor() const { return m_keywordEditor; }
+    QWebEngineView* browserView() const { return m_browserView; }
     // The panes: the result list above the keyword list and browser, and those two side by side.
-    QSplitter* resultSplitter = nullptr;
-    QSplitter* keywordSplitter = nullptr;
+    QSplitter* resultSplitter() const { return m_resultSplitter; }
+    QSplitter* keywordSplitter() const { return m_keywordSplitter; }
 
-    // Tray icon and its menu.
-    TantTaskbarIcon* antTaskbarIcon1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* N17 = nullptr; // 显示主程序(&S)
-    QAction* N18 = nullptr; // 最小化显示(&M)
-    QAction* N19 = nullptr; // 与我们联系(&L)
-    QAction* N20 = nullptr; // 访问Corvale主页(&V)
-    QAction* N21 = nullptr; // 关于本软件(&A)
-    QAction* N22 = nullptr; // separator
-    QAction* N23 = nullptr; // 退 出(&Exit)
+    QAction* trayAction(TrayCommand command) const { return m_trayActions.at(static_cast<std::size_t>(command)); }
 
 public slots:
     // Search: starts a harvest run.
@@ -212,11 +198,30 @@ private:
     void setTrayState(bool inTray);
 
     // Runs a command, showing an error that escapes it in the standard error box.
-    template <typename Command> void guarded(Command&& command);
+    template <typename Work> void guarded(Work&& work);
 
+    QToolBar* m_toolbar = nullptr;
+    std::array<QToolButton*, 9> m_commandButtons{};
+    QWidget* m_optionRow = nullptr;
+    QLabel* m_pacingLabel = nullptr;
+    QSpinBox* m_pacingBox = nullptr;
+    QCheckBox* m_dropDuplicatesBox = nullptr;
+    QCheckBox* m_newResultsOnlyBox = nullptr; // 只要新结果: list only items no earlier run found
+    QLabel* m_kindLabel = nullptr;
+    std::array<QRadioButton*, 5> m_kindButtons{};
+    EngineSelector* m_engineSelector = nullptr;
+    ResultListView* m_resultList = nullptr;
+    KeywordEditor* m_keywordEditor = nullptr;
+    QWebEngineView* m_browserView = nullptr;
+    QSplitter* m_resultSplitter = nullptr;
+    QSplitter* m_keywordSplitter = nullptr;
+    QStatusBar* m_statusBar = nullptr;
     std::array<QLabel*, 7> m_statusPanels{};
+    TrayIcon* m_trayIcon = nullptr;
+    QMenu* m_trayMenu = nullptr;
+    std::array<QAction*, 6> m_trayActions{};
     QDialog* m_aboutBox = nullptr;
-    TForm3* m_keywordBuilder = nullptr;
+    KeywordBuilderDialog* m_keywordBuilder = nullptr;
 
     std::unique_ptr<Dialogs> m_ownDialogs;
     std::unique_ptr<WebEngineServices> m_webEngine;

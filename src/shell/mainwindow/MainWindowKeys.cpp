@@ -12,7 +12,7 @@ namespace tarnwick::shell {
 namespace {
 
 struct CommandKeys {
-    QToolButton* TForm1::*button;
+    MainWindow::Command command;
     char accessKey;
     std::vector<QKeySequence> shortcuts;
     bool duringRunOnly; // the shortcuts act only while a run is going on
@@ -20,26 +20,26 @@ struct CommandKeys {
 
 } // namespace
 
-void TForm1::buildShortcuts() {
+void MainWindow::buildShortcuts() {
     const CommandKeys commands[] = {
-        {&TForm1::SpeedButton2, 'S', {QKeySequence(Qt::Key_F5)}, false},
+        {Command::Search, 'S', {QKeySequence(Qt::Key_F5)}, false},
         // Esc is too easily pressed to stop anything but a run.
-        {&TForm1::SpeedButton3, 'T', {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_Period)}, true},
-        {&TForm1::SpeedButton5, 'V', {QKeySequence(Qt::CTRL | Qt::Key_S)}, false},
-        {&TForm1::SpeedButton8, 'P', {}, false},
-        {&TForm1::SpeedButton6, 'C', {}, false},
-        {&TForm1::SpeedButton1, 'M', {}, false},
-        {&TForm1::SpeedButton4, 'H', {}, false},
-        {&TForm1::SpeedButton9, 'A', {}, false},
-        {&TForm1::SpeedButton10, 'X', {QKeySequence(Qt::CTRL | Qt::Key_Q)}, false},
+        {Command::Stop, 'T', {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_Period)}, true},
+        {Command::Save, 'V', {QKeySequence(Qt::CTRL | Qt::Key_S)}, false},
+        {Command::SaveProgress, 'P', {}, false},
+        {Command::CreateKeywordList, 'C', {}, false},
+        {Command::Merge, 'M', {}, false},
+        {Command::HomePage, 'H', {}, false},
+        {Command::About, 'A', {}, false},
+        {Command::Exit, 'X', {QKeySequence(Qt::CTRL | Qt::Key_Q)}, false},
     };
     for (const CommandKeys& command : commands) {
-        QToolButton* button = this->*command.button;
+        QToolButton* button = commandButton(command.command);
         QStringList names;
         for (const QKeySequence& keys : command.shortcuts) {
             auto* shortcut = new QShortcut(keys, this);
             if (command.duringRunOnly) {
-                connect(shortcut, &QShortcut::activated, this, &TForm1::stopWithKey);
+                connect(shortcut, &QShortcut::activated, this, &MainWindow::stopWithKey);
             } else {
                 connect(shortcut, &QShortcut::activated, button, &QToolButton::click);
             }
@@ -53,9 +53,9 @@ void TForm1::buildShortcuts() {
 }
 
 // A run is going on from Start until Stop or its end: Search is off and Stop on.
-void TForm1::stopWithKey() {
-    if (!SpeedButton2->isEnabled() && SpeedButton3->isEnabled()) {
-        SpeedButton3->click();
+void MainWindow::stopWithKey() {
+    if (!commandButton(Command::Search)->isEnabled() && commandButton(Command::Stop)->isEnabled()) {
+        commandButton(Command::Stop)->click();
     }
 }
 

@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWebEngineView>
+#include <iterator>
+#include <tuple>
 
 #include "harvest/HarvestRun.h"
 #include "shell/Dialogs.h"
@@ -21,7 +23,7 @@
 #include "shell/ProgramInfo.h"
 #include "shell/QtText.h"
 #include "shell/X11IconName.h"
-#include "shell/components/TantTaskbarIcon.h"
+#include "shell/components/TrayIcon.h"
 #include "shell/mainwindow/EngineNames.h"
 #include "shell/mainwindow/EngineSelector.h"
 #include "shell/mainwindow/KeywordEditor.h"
@@ -61,6 +63,10 @@ constexpr int kSplitterHandle = 4;
 constexpr int kLowerPaneHeight = kDesignedHeight - 30 - 28 - kResultPaneHeight - kSplitterHandle - 19;
 constexpr int kKeywordPaneWidth = 233;
 
+// The one control name kept from the window's old design: the tray icon's failure messages carry
+// it ("antTaskbarIcon1.UpDate failed"), and they stay as users know them.
+constexpr const char* kTrayIconFormName = "antTaskbarIcon1";
+
 // A panel whose one control fills the area inside its bevels.
 QFrame* makePanel(QWidget* parent) {
     auto* panel = new QFrame(parent);
@@ -72,8 +78,8 @@ QFrame* makePanel(QWidget* parent) {
 
 } // namespace
 
-void TForm1::buildLayout() {
-    setObjectName(QStringLiteral("Form1"));
+void MainWindow::buildLayout() {
+    setObjectName(QStringLiteral("mainWindow"));
     buildToolbar();
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -81,45 +87,47 @@ void TForm1::buildLayout() {
     column->setSpacing(0);
     setCentralWidget(central);
     buildOptionRow();
-    column->addWidget(Panel4);
+    column->addWidget(m_optionRow);
     buildWorkArea();
     buildStatusBar();
     buildTrayMenu();
     applyWindowLook();
 }
 
-void TForm1::buildToolbar() {
-    CoolBar1 = new QToolBar(this);
-    CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
-    CoolBar1->setMovable(false);
-    CoolBar1->setFloatable(false);
-    CoolBar1->setFixedHeight(30);
-    CoolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
-    CoolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    CoolBar1->setIconSize(QSize(16, 16));
-    addToolBar(Qt::TopToolBarArea, CoolBar1);
+void MainWindow::buildToolbar() {
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("toolbar"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->setFixedHeight(30);
+    m_toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_toolbar->setIconSize(QSize(16, 16));
+    addToolBar(Qt::TopToolBarArea, m_toolbar);
 
+    // In Command order.
     struct ToolbarEntry {
-        QToolButton* TForm1::*button;
         const char* name;
         const char* caption;
         const char* hint;
         Glyph glyph;
-        void (TForm1::*command)();
+        void (MainWindow::*command)();
     };
     static const ToolbarEntry buttons[] = {
-        {&TForm1::SpeedButton2, "SpeedButton2", "搜索", "开始定向搜索", Glyph::Search, &TForm1::search},
-        {&TForm1::SpeedButton3, "SpeedButton3", "终止", "终止定向搜索", Glyph::Stop, &TForm1::stop},
-        {&TForm1::SpeedButton5, "SpeedButton5", "保存", "保存搜索结果", Glyph::Save, &TForm1::saveResults},
-        {&TForm1::SpeedButton8, "SpeedButton8", "进程", "保存搜索进程", Glyph::Progress, &TForm1::saveProgress},
-        {&TForm1::SpeedButton6, "SpeedButton6", "创建", "创建搜索文件", Glyph::Create, &TForm1::createKeywordList},
-        {&TForm1::SpeedButton1, "SpeedButton1", "合并", "合并文件去重", Glyph::Merge, &TForm1::mergeTextFiles},
-        {&TForm1::SpeedButton4, "SpeedButton4", "主页", "访问软件网站", Glyph::Home, &TForm1::openHomePage},
-        {&TForm1::SpeedButton9, "SpeedButton9", "关于", "关于本软件", Glyph::About, &TForm1::showAbout},
-        {&TForm1::SpeedButton10, "SpeedButton10", "退出", "退出软件系统", Glyph::Exit, &TForm1::exitProgram},
+        {"searchButton", "搜索", "开始定向搜索", Glyph::Search, &MainWindow::search},
+        {"stopButton", "终止", "终止定向搜索", Glyph::Stop, &MainWindow::stop},
+        {"saveButton", "保存", "保存搜索结果", Glyph::Save, &MainWindow::saveResults},
+        {"saveProgressButton", "进程", "保存搜索进程", Glyph::Progress, &MainWindow::saveProgress},
+        {"createKeywordListButton", "创建", "创建搜索文件", Glyph::Create, &MainWindow::createKeywordList},
+        {"mergeButton", "合并", "合并文件去重", Glyph::Merge, &MainWindow::mergeTextFiles},
+        {"homePageButton", "主页", "访问软件网站", Glyph::Home, &MainWindow::openHomePage},
+        {"aboutButton", "关于", "关于本软件", Glyph::About, &MainWindow::showAbout},
+        {"exitButton", "退出", "退出软件系统", Glyph::Exit, &MainWindow::exitProgram},
     };
-    for (const ToolbarEntry& entry : buttons) {
-        auto* button = new QToolButton(CoolBar1);
+    static_assert(std::size(buttons) == std::tuple_size_v<decltype(m_commandButtons)>);
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        const ToolbarEntry& entry = buttons[i];
+        auto* button = new QToolButton(m_toolbar);
         button->setObjectName(QString::fromLatin1(entry.name));
         button->setText(QString::fromUtf8(entry.caption));
         button->setToolTip(QString::fromUtf8(entry.hint));
@@ -128,126 +136,135 @@ void TForm1::buildToolbar() {
         button->setAutoRaise(true);
         button->setFixedSize(55, 23);
         connect(button, &QToolButton::clicked, this, entry.command);
-        CoolBar1->addWidget(button);
-        this->*entry.button = button;
+        m_toolbar->addWidget(button);
+        m_commandButtons[i] = button;
     }
 }
 
-void TForm1::buildOptionRow() {
+void MainWindow::buildOptionRow() {
     auto* row = new OptionRow(this);
-    row->setObjectName(QStringLiteral("Panel4"));
+    row->setObjectName(QStringLiteral("optionRow"));
     setPanelBevels(*row);
     row->setFixedHeight(28);
-    Panel4 = row;
+    m_optionRow = row;
 
     using Content = OptionRow::Content;
-    Label4 = new QLabel(QStringLiteral("速度[秒]："));
-    row->addControl(Label4, 6, 60, Content::Text);
-    SpinEdit1 = new QSpinBox;
-    SpinEdit1->setRange(1, 1000);
-    SpinEdit1->setValue(5);
-    row->addControl(SpinEdit1, 66, 42, Content::Field);
-    CheckBox1 = new QCheckBox(QStringLiteral("去重"));
-    CheckBox1->setLayoutDirection(Qt::RightToLeft); // caption left of the box
-    row->addControl(CheckBox1, 110, 48, Content::Text);
+    m_pacingLabel = new QLabel(QStringLiteral("速度[秒]："));
+    row->addControl(m_pacingLabel, 6, 60, Content::Text);
+    m_pacingBox = new QSpinBox;
+    m_pacingBox->setRange(1, 1000);
+    m_pacingBox->setValue(5);
+    row->addControl(m_pacingBox, 66, 42, Content::Field);
+    m_dropDuplicatesBox = new QCheckBox(QStringLiteral("去重"));
+    m_dropDuplicatesBox->setLayoutDirection(Qt::RightToLeft); // caption left of the box
+    row->addControl(m_dropDuplicatesBox, 110, 48, Content::Text);
     // Beside 去重; the controls after it keep their places relative to one another.
-    NewResultsOnly = new QCheckBox(QStringLiteral("只要新结果"));
-    NewResultsOnly->setObjectName(QStringLiteral("NewResultsOnly"));
-    NewResultsOnly->setLayoutDirection(Qt::RightToLeft);
-    row->addControl(NewResultsOnly, 158, kNewResultsOnlyWidth, Content::Text);
+    m_newResultsOnlyBox = new QCheckBox(QStringLiteral("只要新结果"));
+    m_newResultsOnlyBox->setObjectName(QStringLiteral("newResultsOnlyBox"));
+    m_newResultsOnlyBox->setLayoutDirection(Qt::RightToLeft);
+    row->addControl(m_newResultsOnlyBox, 158, kNewResultsOnlyWidth, Content::Text);
     constexpr int shift = kNewResultsOnlyWidth;
-    Label1 = new QLabel(QStringLiteral("项目："));
-    row->addControl(Label1, 160 + shift, 40, Content::Text);
+    m_kindLabel = new QLabel(QStringLiteral("项目："));
+    row->addControl(m_kindLabel, 160 + shift, 40, Content::Text);
 
-    QRadioButton** radios[] = {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4, &RadioButton5};
-    const char* const kinds[] = {"电邮", "传真", "手机", "QQ号", "网址"};
-    for (int i = 0; i < 5; ++i) {
-        *radios[i] = new QRadioButton(QString::fromUtf8(kinds[i]));
-        (*radios[i])->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
-        row->addControl(*radios[i], 200 + shift + 48 * i, 48, Content::Text);
+    // In ContactKind order.
+    struct KindEntry {
+        const char* name;
+        const char* caption;
+    };
+    static const KindEntry kinds[] = {
+        {"emailButton", "电邮"}, {"faxButton", "传真"},        {"mobileButton", "手机"},
+        {"qqButton", "QQ号"},    {"webAddressButton", "网址"},
+    };
+    static_assert(std::size(kinds) == std::tuple_size_v<decltype(m_kindButtons)>);
+    for (std::size_t i = 0; i < std::size(kinds); ++i) {
+        auto* button = new QRadioButton(QString::fromUtf8(kinds[i].caption));
+        button->setObjectName(QString::fromLatin1(kinds[i].name));
+        row->addControl(button, 200 + shift + 48 * static_cast<int>(i), 48, Content::Text);
+        m_kindButtons[i] = button;
     }
-    RadioButton1->setChecked(true);
+    kindButton(extract::ContactKind::Email)->setChecked(true);
 
-    ComboBox1 = new EngineSelector;
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    row->addControl(ComboBox1, 440 + shift, 153, Content::Field); // the last control: stretches
+    m_engineSelector = new EngineSelector;
+    m_engineSelector->setObjectName(QStringLiteral("engineSelector"));
+    row->addControl(m_engineSelector, 440 + shift, 153, Content::Field); // the last control: stretches
 }
 
-void TForm1::fillEngineSelector() {
+void MainWindow::fillEngineSelector() {
     std::vector<EngineChoice> choices;
     for (const harvest::Engine* engine : m_run->engines().engines()) {
         choices.push_back({engineName(*engine), QString::fromStdString(engine->baseUrl())});
     }
-    ComboBox1->setEngines(choices);
+    m_engineSelector->setEngines(choices);
 }
 
 // The designed sizes are where the panes start: the result list 139 high, the keyword list 233
 // wide. The splitters let the user move them; the result list and the browser take the room a
 // larger window gives.
-void TForm1::buildWorkArea() {
+void MainWindow::buildWorkArea() {
     auto* column = static_cast<QVBoxLayout*>(centralWidget()->layout());
-    resultSplitter = new QSplitter(Qt::Vertical, centralWidget());
-    resultSplitter->setObjectName(QStringLiteral("resultSplitter"));
-    resultSplitter->setChildrenCollapsible(false);
-    resultSplitter->setHandleWidth(kSplitterHandle);
+    m_resultSplitter = new QSplitter(Qt::Vertical, centralWidget());
+    m_resultSplitter->setObjectName(QStringLiteral("resultSplitter"));
+    m_resultSplitter->setChildrenCollapsible(false);
+    m_resultSplitter->setHandleWidth(kSplitterHandle);
 
-    QFrame* panel1 = makePanel(resultSplitter);
-    panel1->setObjectName(QStringLiteral("Panel1"));
-    ListView1 = new ResultListView(panel1);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setRootIsDecorated(false);
-    ListView1->setItemsExpandable(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->header()->setStretchLastSection(true); // the one column grows with the list
-    ListView1->setAddressOpener(
+    QFrame* resultPanel = makePanel(m_resultSplitter);
+    resultPanel->setObjectName(QStringLiteral("resultPanel"));
+    m_resultList = new ResultListView(resultPanel);
+    m_resultList->setObjectName(QStringLiteral("resultList"));
+    m_resultList->setRootIsDecorated(false);
+    m_resultList->setItemsExpandable(false);
+    m_resultList->setUniformRowHeights(true);
+    m_resultList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_resultList->header()->setStretchLastSection(true); // the one column grows with the list
+    m_resultList->setAddressOpener(
         [this](const QString& address) { openAddress(address, QStringLiteral("无法打开浏览器，请复制以下网址：")); });
-    panel1->layout()->addWidget(ListView1);
-    resultSplitter->addWidget(panel1);
+    resultPanel->layout()->addWidget(m_resultList);
+    m_resultSplitter->addWidget(resultPanel);
 
-    keywordSplitter = new QSplitter(Qt::Horizontal, resultSplitter);
-    keywordSplitter->setObjectName(QStringLiteral("keywordSplitter"));
-    keywordSplitter->setChildrenCollapsible(false);
-    keywordSplitter->setHandleWidth(kSplitterHandle);
-    QFrame* panel3 = makePanel(keywordSplitter);
-    panel3->setObjectName(QStringLiteral("Panel3"));
-    Memo2 = new KeywordEditor(panel3);
-    Memo2->setObjectName(QStringLiteral("Memo2"));
-    Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_keywordSplitter = new QSplitter(Qt::Horizontal, m_resultSplitter);
+    m_keywordSplitter->setObjectName(QStringLiteral("keywordSplitter"));
+    m_keywordSplitter->setChildrenCollapsible(false);
+    m_keywordSplitter->setHandleWidth(kSplitterHandle);
+    QFrame* keywordPanel = makePanel(m_keywordSplitter);
+    keywordPanel->setObjectName(QStringLiteral("keywordPanel"));
+    m_keywordEditor = new KeywordEditor(keywordPanel);
+    m_keywordEditor->setObjectName(QStringLiteral("keywordEditor"));
+    m_keywordEditor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_keywordEditor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QStringList sample;
     for (const char* line : kSampleKeywordLines) {
         sample << QString::fromUtf8(line);
     }
-    Memo2->setPlainText(sample.join(QLatin1Char('\n')));
-    panel3->layout()->addWidget(Memo2);
-    keywordSplitter->addWidget(panel3);
+    m_keywordEditor->setPlainText(sample.join(QLatin1Char('\n')));
+    keywordPanel->layout()->addWidget(m_keywordEditor);
+    m_keywordSplitter->addWidget(keywordPanel);
 
-    QFrame* panel10 = makePanel(keywordSplitter);
-    panel10->setObjectName(QStringLiteral("Panel10"));
-    QFrame* panel11 = makePanel(panel10);
-    panel11->setObjectName(QStringLiteral("Panel11"));
-    panel10->layout()->addWidget(panel11);
-    WebBrowser1 = new QWebEngineView(panel11);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    panel11->layout()->addWidget(WebBrowser1);
-    keywordSplitter->addWidget(panel10);
-    keywordSplitter->setStretchFactor(0, 0);
-    keywordSplitter->setStretchFactor(1, 1);
-    keywordSplitter->setSizes({kKeywordPaneWidth, kDesignedWidth - kKeywordPaneWidth - kSplitterHandle});
+    QFrame* browserPanel = makePanel(m_keywordSplitter);
+    browserPanel->setObjectName(QStringLiteral("browserPanel"));
+    QFrame* browserFrame = makePanel(browserPanel);
+    browserFrame->setObjectName(QStringLiteral("browserFrame"));
+    browserPanel->layout()->addWidget(browserFrame);
+    m_browserView = new QWebEngineView(browserFrame);
+    m_browserView->setObjectName(QStringLiteral("browserView"));
+    browserFrame->layout()->addWidget(m_browserView);
+    m_keywordSplitter->addWidget(browserPanel);
+    m_keywordSplitter->setStretchFactor(0, 0);
+    m_keywordSplitter->setStretchFactor(1, 1);
+    m_keywordSplitter->setSizes({kKeywordPaneWidth, kDesignedWidth - kKeywordPaneWidth - kSplitterHandle});
 
-    resultSplitter->addWidget(keywordSplitter);
-    resultSplitter->setStretchFactor(0, 1);
-    resultSplitter->setStretchFactor(1, 2);
-    resultSplitter->setSizes({kResultPaneHeight, kLowerPaneHeight});
-    column->addWidget(resultSplitter, 1);
+    m_resultSplitter->addWidget(m_keywordSplitter);
+    m_resultSplitter->setStretchFactor(0, 1);
+    m_resultSplitter->setStretchFactor(1, 2);
+    m_resultSplitter->setSizes({kResultPaneHeight, kLowerPaneHeight});
+    column->addWidget(m_resultSplitter, 1);
 }
 
-void TForm1::buildStatusBar() {
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setFixedHeight(19);
-    StatusBar1->setSizeGripEnabled(true);
+void MainWindow::buildStatusBar() {
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("statusBar"));
+    m_statusBar->setFixedHeight(19);
+    m_statusBar->setSizeGripEnabled(true);
     const int widths[] = {39, 50, 39, 50, 39, 50, 50};
     const QString texts[] = {QStringLiteral("总数："),
                              {},
@@ -257,44 +274,45 @@ void TForm1::buildStatusBar() {
                              {},
                              fromGbk(program::kSupportContactLine)};
     for (int i = 0; i < 7; ++i) {
-        auto* panel = new QLabel(texts[i], StatusBar1);
+        auto* panel = new QLabel(texts[i], m_statusBar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setMinimumWidth(widths[i]);
         if (i < 6) {
             panel->setFixedWidth(widths[i]);
         }
-        StatusBar1->addWidget(panel, i < 6 ? 0 : 1);
+        m_statusBar->addWidget(panel, i < 6 ? 0 : 1);
         m_statusPanels[static_cast<std::size_t>(i)] = panel;
     }
-    setStatusBar(StatusBar1);
+    setStatusBar(m_statusBar);
 }
 
-void TForm1::buildTrayMenu() {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    N17 = PopupMenu1->addAction(QStringLiteral("显示主程序(&S)"), this, &TForm1::showFromTray);
-    N18 = PopupMenu1->addAction(QStringLiteral("最小化显示(&M)"), this, &TForm1::hideToTray);
-    N19 = PopupMenu1->addAction(QStringLiteral("与我们联系(&L)"), this, &TForm1::writeToSupport);
-    N20 = PopupMenu1->addAction(QStringLiteral("访问Corvale主页(&V)"), this, &TForm1::openHomePage);
-    N21 = PopupMenu1->addAction(QStringLiteral("关于本软件(&A)"), this, &TForm1::showAbout);
-    N22 = PopupMenu1->addSeparator();
-    N23 = PopupMenu1->addAction(QStringLiteral("退 出(&Exit)"), this, &TForm1::exitFromTray);
-    N17->setEnabled(false);
+void MainWindow::buildTrayMenu() {
+    m_trayMenu = new QMenu(this);
+    m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
+    QMenu& menu = *m_trayMenu;
+    QAction* show = menu.addAction(QStringLiteral("显示主程序(&S)"), this, &MainWindow::showFromTray);
+    QAction* hide = menu.addAction(QStringLiteral("最小化显示(&M)"), this, &MainWindow::hideToTray);
+    QAction* contact = menu.addAction(QStringLiteral("与我们联系(&L)"), this, &MainWindow::writeToSupport);
+    QAction* homePage = menu.addAction(QStringLiteral("访问Corvale主页(&V)"), this, &MainWindow::openHomePage);
+    QAction* about = menu.addAction(QStringLiteral("关于本软件(&A)"), this, &MainWindow::showAbout);
+    menu.addSeparator();
+    QAction* exit = menu.addAction(QStringLiteral("退 出(&Exit)"), this, &MainWindow::exitFromTray);
+    m_trayActions = {show, hide, contact, homePage, about, exit}; // in TrayCommand order
+    trayAction(TrayCommand::ShowWindow)->setEnabled(false);
 
     // The tray icon is in the notification area before the window is shown.
-    antTaskbarIcon1 =
-        m_notificationArea ? new TantTaskbarIcon(this, std::move(m_notificationArea)) : new TantTaskbarIcon(this);
-    antTaskbarIcon1->setObjectName(QStringLiteral("antTaskbarIcon1"));
-    antTaskbarIcon1->SetIcon(programIcon());
-    antTaskbarIcon1->SetHint(program::kTitle);
-    antTaskbarIcon1->SetPopupMenu(PopupMenu1);
-    antTaskbarIcon1->OnClick = [this](QObject*) { showFromTray(); };
-    antTaskbarIcon1->OnMessageClick = [this](QObject*) { showFromTray(); };
-    antTaskbarIcon1->SetVisible(true);
+    m_trayIcon = m_notificationArea ? new TrayIcon(this, std::move(m_notificationArea)) : new TrayIcon(this);
+    m_trayIcon->setObjectName(QString::fromLatin1(kTrayIconFormName));
+    m_trayIcon->SetIcon(programIcon());
+    m_trayIcon->SetHint(program::kTitle);
+    m_trayIcon->SetPopupMenu(m_trayMenu);
+    m_trayIcon->OnClick = [this](QObject*) { showFromTray(); };
+    m_trayIcon->OnMessageClick = [this](QObject*) { showFromTray(); };
+    m_trayIcon->SetVisible(true);
 }
 
-void TForm1::applyWindowLook() {
+void MainWindow::applyWindowLook() {
     setWindowTitle(fromGbk(program::mainWindowCaption()));
     // The taskbar names the program by its title, not by the long caption.
     setWindowIconText(applicationTitle());

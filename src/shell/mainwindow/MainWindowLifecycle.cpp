@@ -26,7 +26,7 @@
 
 namespace tarnwick::shell {
 
-TForm1::TForm1(MainWindowServices services, QWidget* parent)
+MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     : QMainWindow(parent), m_notificationArea(services.notificationArea ? services.notificationArea() : nullptr) {
     buildLayout();
     buildShortcuts();
@@ -35,21 +35,21 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
     fillEngineSelector();
     m_resultModel = new ResultListModel(m_run->results(), this);
     m_run->results().setObserver(m_resultModel);
-    ListView1->setModel(m_resultModel);
-    connect(m_resultModel, &ResultListModel::itemsShown, ListView1, &QTreeView::scrollToBottom);
-    connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::commitSessionData);
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &TForm1::quittingUnasked);
+    m_resultList->setModel(m_resultModel);
+    connect(m_resultModel, &ResultListModel::itemsShown, m_resultList, &QTreeView::scrollToBottom);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitSessionData);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::quittingUnasked);
     if (services.endOnStopSignals) {
         m_stopSignals = std::make_unique<cli::StopSignals>([this](int /*signal*/) { endProgram(); });
     }
     loadAtStart();
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     saveAtExit();
 }
 
-void TForm1::createServices(MainWindowServices& services) {
+void MainWindow::createServices(MainWindowServices& services) {
     if (services.dialogs == nullptr) {
         m_ownDialogs = makeDefaultDialogs();
         services.dialogs = m_ownDialogs.get();
@@ -63,7 +63,7 @@ void TForm1::createServices(MainWindowServices& services) {
     m_dataFolder = services.dataFolder;
     if (services.browser == nullptr || services.environment == nullptr) {
         m_webEngine =
-            std::make_unique<WebEngineServices>(*WebBrowser1, services.dataFolder, [this] { documentComplete(); });
+            std::make_unique<WebEngineServices>(*m_browserView, services.dataFolder, [this] { documentComplete(); });
         if (services.browser == nullptr) {
             services.browser = &m_webEngine->browser();
         }
@@ -81,13 +81,13 @@ void TForm1::createServices(MainWindowServices& services) {
                                                                     *services.environment},
                                                   services.dataFolder);
     m_resultStore = std::make_unique<WindowResultStore>(*this, *m_dialogs, services.dataFolder, m_run->results(),
-                                                        [this] { return NewResultsOnly->isChecked(); });
+                                                        [this] { return m_newResultsOnlyBox->isChecked(); });
     m_runEvents->setResultStore(m_resultStore.get());
 }
 
 // Window creation: green tooltips, then the keyword list and the checkpoint of the last session.
 // A file that cannot be loaded is reported; the window opens all the same.
-void TForm1::loadAtStart() {
+void MainWindow::loadAtStart() {
     QPalette tips = QToolTip::palette();
     tips.setColor(QPalette::ToolTipBase, QColor(0, 255, 0));
     QToolTip::setPalette(tips);
@@ -100,13 +100,13 @@ void TForm1::loadAtStart() {
 
 // Asks before the program ends. Only the answer Yes ends it (No, Esc and the box's close box
 // keep it running, and a run in progress goes on).
-bool TForm1::confirmClose() {
+bool MainWindow::confirmClose() {
     return m_dialogs->confirm(this, QStringLiteral("确认退出Tarnwick吗?"));
 }
 
 // Once the program's end is decided (a confirmed close, a signal, the session's end), a later close
 // is a step of it and asks nothing: the application closes every window before it quits.
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (!m_closeConfirmed && !confirmClose()) {
         event->ignore();
         return;
@@ -116,19 +116,19 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 // Not through close(): a signal may come while the exit question itself is open.
-void TForm1::endProgram() {
+void MainWindow::endProgram() {
     m_run->finishNow();
     confirmEnd();
 }
 
-void TForm1::confirmEnd() {
+void MainWindow::confirmEnd() {
     if (!std::exchange(m_closeConfirmed, true)) {
         emit closeAccepted();
     }
 }
 
 // Destruction: the keyword list and the window's place are saved on every exit.
-void TForm1::saveAtExit() {
+void MainWindow::saveAtExit() {
     m_stopSignals.reset();
     savePlace();
     if (m_run) {
@@ -139,7 +139,7 @@ void TForm1::saveAtExit() {
 
 // The event loop ends without the program's end decided here (the session manager's own end of the
 // session): whatever run is going on is finished first, as for a signal.
-void TForm1::quittingUnasked() {
+void MainWindow::quittingUnasked() {
     if (!m_closeConfirmed) {
         m_run->finishNow();
     }
@@ -147,7 +147,7 @@ void TForm1::quittingUnasked() {
 
 // Log-off or shutdown asks the same question; No refuses it. Yes, or a session manager that allows
 // no question, ends the program as a signal does.
-void TForm1::commitSessionData(QSessionManager& manager) {
+void MainWindow::commitSessionData(QSessionManager& manager) {
     if (manager.allowsInteraction()) {
         if (!confirmClose()) {
             manager.cancel();

@@ -32,13 +32,13 @@ QMargins frameAround(const QWidget& window) {
 
 } // namespace
 
-QString TForm1::placeFilePath() const {
+QString MainWindow::placeFilePath() const {
     return QString::fromStdString(harvest::pathInFolder(m_dataFolder, kWindowPlaceFileName));
 }
 
 // The last session's place, fitted into the screen it is on now (which may be smaller, or gone);
 // the first time, the centre of the screen.
-void TForm1::restorePlace() {
+void MainWindow::restorePlace() {
     const std::optional<WindowPlace> saved = loadWindowPlace(placeFilePath());
     m_firstPlace = !saved;
     if (!saved) {
@@ -47,10 +47,10 @@ void TForm1::restorePlace() {
     }
     const WindowPlace& place = *saved;
     if (place.resultSplit.size() == 2) {
-        resultSplitter->setSizes(place.resultSplit);
+        m_resultSplitter->setSizes(place.resultSplit);
     }
     if (place.keywordSplit.size() == 2) {
-        keywordSplitter->setSizes(place.keywordSplit);
+        m_keywordSplitter->setSizes(place.keywordSplit);
     }
     resize(place.frame.size().shrunkBy(place.frameMargins));
     move(place.frame.topLeft());
@@ -63,11 +63,11 @@ void TForm1::restorePlace() {
 // The window opens centred on the screen. It is placed there before anything is loaded, so that a
 // box shown while it is created (a damaged checkpoint) stands where the window is going to open,
 // not in the screen's corner. Its title bar stays on the screen where the screen is small.
-void TForm1::centreOnScreen() {
+void MainWindow::centreOnScreen() {
     centreOnScreen(estimatedFrame(*this, {}));
 }
 
-void TForm1::centreOnScreen(const QMargins& frameMargins) {
+void MainWindow::centreOnScreen(const QMargins& frameMargins) {
     resize(size().expandedTo(minimumSizeHint()));
     if (const QScreen* display = screen()) {
         move(display->availableGeometry().center() - rect().center());
@@ -76,7 +76,7 @@ void TForm1::centreOnScreen(const QMargins& frameMargins) {
     m_centredSize = size();
 }
 
-void TForm1::fitIntoScreen(const QMargins& frameMargins) {
+void MainWindow::fitIntoScreen(const QMargins& frameMargins) {
     const QRect frame = QRect(pos(), size().grownBy(frameMargins));
     const QScreen* display = QGuiApplication::screenAt(frame.center());
     if (display == nullptr) {
@@ -93,7 +93,7 @@ void TForm1::fitIntoScreen(const QMargins& frameMargins) {
 
 // Once the desktop has framed the window, the frame itself must fit (and, the first time, stay
 // centred where the window's least size has grown with its fonts meanwhile).
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (m_placeFitted) {
         return;
@@ -113,7 +113,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 // Kept only for a window that was shown: one never shown has no place of its own.
-void TForm1::savePlace() {
+void MainWindow::savePlace() {
     if (!m_placeFitted) {
         return;
     }
@@ -121,8 +121,8 @@ void TForm1::savePlace() {
     place.frameMargins = frameAround(*this);
     place.maximized = isMaximized();
     place.frame = place.maximized ? normalGeometry().marginsAdded(place.frameMargins) : frameGeometry();
-    place.resultSplit = resultSplitter->sizes();
-    place.keywordSplit = keywordSplitter->sizes();
+    place.resultSplit = m_resultSplitter->sizes();
+    place.keywordSplit = m_keywordSplitter->sizes();
     saveWindowPlace(placeFilePath(), place);
 }
 

@@ -19,8 +19,8 @@ class NotificationArea;
 using TimerFactory = std::function<std::unique_ptr<harvest::Timer>(QObject* owner, std::function<void()> onTick)>;
 
 // What the main window uses from outside. Anything left empty is the real thing: the Qt dialogs,
-// the WebEngine browser on WebBrowser1, Qt timers, the real network check and cleaner, and the
-// default data folder. Tests hand in fakes and a temporary folder.
+// the WebEngine browser on the window's browser view, Qt timers, the real network check and
+// cleaner, and the default data folder. Tests hand in fakes and a temporary folder.
 struct MainWindowServices {
     Dialogs* dialogs = nullptr;
     harvest::Browser* browser = nullptr;

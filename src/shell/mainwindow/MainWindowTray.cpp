@@ -6,23 +6,23 @@
 #include <QWindowStateChangeEvent>
 
 #include "shell/Dialogs.h"
-#include "shell/components/TantTaskbarIcon.h"
+#include "shell/components/TrayIcon.h"
 #include "shell/mainwindow/MainWindow.h"
 
 namespace tarnwick::shell {
 
 // Both states are set unconditionally, so running a handler twice leaves the same state.
-void TForm1::setTrayState(bool inTray) {
-    N17->setEnabled(inTray);
-    N18->setEnabled(!inTray);
+void MainWindow::setTrayState(bool inTray) {
+    trayAction(TrayCommand::ShowWindow)->setEnabled(inTray);
+    trayAction(TrayCommand::HideToTray)->setEnabled(!inTray);
 }
 
-void TForm1::hideToTray() {
+void MainWindow::hideToTray() {
     setTrayState(true);
     hide(); // a hidden window has no taskbar entry
 }
 
-void TForm1::showFromTray() {
+void MainWindow::showFromTray() {
     setTrayState(false);
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
@@ -32,9 +32,9 @@ void TForm1::showFromTray() {
 
 // Besides the status text, which no one sees with the window in the tray or behind others: a
 // message at the tray icon (a click on it brings the window back) and the window's urgency hint.
-void TForm1::tellBlockPause(const QString& engineName) {
+void MainWindow::tellBlockPause(const QString& engineName) {
     runCommand(*m_dialogs, this, [&] {
-        antTaskbarIcon1->ShowMessage(
+        m_trayIcon->ShowMessage(
             QStringLiteral("搜索已暂停"),
             QStringLiteral("%1要求验证，请在右侧浏览器中完成验证，搜索随后自动继续。").arg(engineName));
     });
@@ -44,7 +44,7 @@ void TForm1::tellBlockPause(const QString& engineName) {
 // Minimising goes to the tray. The window is hidden after the state change has been handled.
 // Where the desktop shows no tray icons, a hidden window could not be brought back: it stays an
 // ordinary minimised window there.
-void TForm1::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMinimized() && m_trayAvailable()) {
         QTimer::singleShot(0, this, [this] {

@@ -11,7 +11,7 @@ class RunSettings;
 namespace tarnwick::shell {
 
 class Dialogs;
-class TForm1;
+class MainWindow;
 class WindowResultStore;
 
 // The status bar's panels, 0-based; panels 0, 2 and 4 are fixed labels.
@@ -27,8 +27,8 @@ enum class StatusPanel {
 // start-row question as a dialog.
 class WindowRunEvents : public harvest::RunObserver, public harvest::RunQuestions {
 public:
-    WindowRunEvents(TForm1& form, Dialogs& dialogs, const harvest::RunSettings& settings)
-        : m_form(form), m_dialogs(dialogs), m_settings(settings) {}
+    WindowRunEvents(MainWindow& window, Dialogs& dialogs, const harvest::RunSettings& settings)
+        : m_window(window), m_dialogs(dialogs), m_settings(settings) {}
     // Where the window's runs are recorded (none: nowhere).
     void setResultStore(WindowResultStore* resultStore) { m_resultStore = resultStore; }
 
@@ -48,7 +48,7 @@ private:
     void setPanel(StatusPanel panel, const QString& text);
     void enableRunButtons(bool searchEnabled);
 
-    TForm1& m_form;
+    MainWindow& m_window;
     Dialogs& m_dialogs;
     const harvest::RunSettings& m_settings;
     WindowResultStore* m_resultStore = nullptr;

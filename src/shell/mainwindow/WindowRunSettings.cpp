@@ -4,7 +4,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <algorithm>
-#include <array>
 
 #include "shell/QtText.h"
 #include "shell/mainwindow/EngineSelector.h"
@@ -23,58 +22,53 @@ QString editorText(const std::string& gbk) {
     return text;
 }
 
-std::array<QRadioButton*, 5> kindButtons(const TForm1& form) {
-    return {form.RadioButton1, form.RadioButton2, form.RadioButton3, form.RadioButton4, form.RadioButton5};
-}
-
 } // namespace
 
 std::string WindowRunSettings::keywordText() const {
-    QString text = m_form.Memo2->toPlainText();
+    QString text = m_window.keywordEditor()->toPlainText();
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return toGbk(text);
 }
 
 void WindowRunSettings::setKeywordText(const std::string& text) {
-    m_form.Memo2->setPlainText(editorText(text));
+    m_window.keywordEditor()->setPlainText(editorText(text));
 }
 
 std::string WindowRunSettings::engineText() const {
-    return toGbk(m_form.ComboBox1->engineText());
+    return toGbk(m_window.engineSelector()->engineText());
 }
 
 void WindowRunSettings::setEngineText(const std::string& text) {
-    m_form.ComboBox1->setText(fromGbk(text));
+    m_window.engineSelector()->setText(fromGbk(text));
 }
 
 int WindowRunSettings::pacingSeconds() const {
-    return m_form.SpinEdit1->value();
+    return m_window.pacingBox()->value();
 }
 
 void WindowRunSettings::setPacingSeconds(int seconds) {
-    m_form.SpinEdit1->setValue(std::clamp(seconds, harvest::kMinPacingSeconds, harvest::kMaxPacingSeconds));
+    m_window.pacingBox()->setValue(std::clamp(seconds, harvest::kMinPacingSeconds, harvest::kMaxPacingSeconds));
 }
 
 bool WindowRunSettings::dedupe() const {
-    return m_form.CheckBox1->isChecked();
+    return m_window.dropDuplicatesBox()->isChecked();
 }
 
 void WindowRunSettings::setDedupe(bool on) {
-    m_form.CheckBox1->setChecked(on);
+    m_window.dropDuplicatesBox()->setChecked(on);
 }
 
 std::optional<extract::ContactKind> WindowRunSettings::contactKind() const {
-    const auto buttons = kindButtons(m_form);
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i]->isChecked()) {
-            return static_cast<extract::ContactKind>(i);
+    for (int i = 0; i <= static_cast<int>(extract::ContactKind::WebAddress); ++i) {
+        if (const auto kind = static_cast<extract::ContactKind>(i); m_window.kindButton(kind)->isChecked()) {
+            return kind;
         }
     }
     return std::nullopt;
 }
 
 void WindowRunSettings::setContactKind(extract::ContactKind kind) {
-    kindButtons(m_form)[static_cast<std::size_t>(kind)]->setChecked(true);
+    m_window.kindButton(kind)->setChecked(true);
 }
 
 } // namespace tarnwick::shell

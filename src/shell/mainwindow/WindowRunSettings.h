@@ -4,13 +4,13 @@
 
 namespace tarnwick::shell {
 
-class TForm1;
+class MainWindow;
 
 // The main window's option controls and keyword list editor as the harvest run's settings: GBK
 // texts in and out, every value read from its control at the moment it is asked for.
 class WindowRunSettings : public harvest::RunSettings {
 public:
-    explicit WindowRunSettings(TForm1& form) : m_form(form) {}
+    explicit WindowRunSettings(MainWindow& window) : m_window(window) {}
 
     std::string keywordText() const override;
     void setKeywordText(const std::string& text) override;
@@ -24,7 +24,7 @@ public:
     void setContactKind(extract::ContactKind kind) override;
 
 private:
-    TForm1& m_form;
+    MainWindow& m_window;
 };
 
 } // namespace tarnwick::shell

@@ -1,6 +1,6 @@
 #include "shell/components/TrayActivation.h"
 #include "FakeNotificationArea.h"
-#include "shell/components/TantTaskbarIcon.h"
+#include "shell/components/TrayIcon.h"
 #include "support/CaseName.h"
 
 #include <QMenu>
@@ -42,7 +42,7 @@ TEST_P(TrayActivationTest, GivesTheComponentsEventOrder) {
     EXPECT_EQ(messages, c.messages);
 
     testing::AreaRecord area;
-    TantTaskbarIcon icon(nullptr, std::make_unique<testing::FakeNotificationArea>(area));
+    TrayIcon icon(nullptr, std::make_unique<testing::FakeNotificationArea>(area));
     QMenu menu;
     icon.SetPopupMenu(&menu);
     std::vector<std::string> events;

@@ -1,4 +1,4 @@
-#include "shell/components/TcwHyperLink.h"
+#include "shell/components/LinkLabel.h"
 
 #include "shell/QtText.h"
 
@@ -34,7 +34,7 @@ QFont complete(const QFont& font) {
 }
 } // namespace
 
-TcwHyperLink::TcwHyperLink(QWidget* parent) : QWidget(parent), m_url(kDefaultUrl), m_caption(kDefaultUrl) {
+LinkLabel::LinkLabel(QWidget* parent) : QWidget(parent), m_url(kDefaultUrl), m_caption(kDefaultUrl) {
     resize(100, 10);
     m_drawFont.setPixelSize(kDrawFontPixels);
     m_drawFont.setBold(true);
@@ -47,29 +47,29 @@ TcwHyperLink::TcwHyperLink(QWidget* parent) : QWidget(parent), m_url(kDefaultUrl
     update();
 }
 
-TcwHyperLink::~TcwHyperLink() = default;
+LinkLabel::~LinkLabel() = default;
 
-void TcwHyperLink::SetURL(const std::string& value) {
+void LinkLabel::SetURL(const std::string& value) {
     if (value == m_url)
         return;
     m_url = value;
 }
 
-void TcwHyperLink::SetCaption(const std::string& value) {
+void LinkLabel::SetCaption(const std::string& value) {
     if (value == m_caption)
         return;
     m_caption = value;
     update();
 }
 
-void TcwHyperLink::SetColor(const QColor& value) {
+void LinkLabel::SetColor(const QColor& value) {
     if (value == m_color)
         return;
     m_color = value;
     update();
 }
 
-void TcwHyperLink::SetFontName(const QString& value) {
+void LinkLabel::SetFontName(const QString& value) {
     if (value == m_fontName)
         return;
     m_fontName = value;
@@ -77,12 +77,12 @@ void TcwHyperLink::SetFontName(const QString& value) {
     update();
 }
 
-QSize TcwHyperLink::captionSize() const {
+QSize LinkLabel::captionSize() const {
     const QFontMetrics metrics(m_drawFont, this);
     return {metrics.horizontalAdvance(fromGbk(m_caption)) + kExtraWidth, metrics.height() + kExtraHeight};
 }
 
-void TcwHyperLink::paintEvent(QPaintEvent* event) {
+void LinkLabel::paintEvent(QPaintEvent* event) {
     resize(captionSize());
     QPainter painter(this);
     painter.fillRect(event->rect(), m_color);
@@ -92,17 +92,17 @@ void TcwHyperLink::paintEvent(QPaintEvent* event) {
     painter.drawText(textArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, fromGbk(m_caption));
 }
 
-void TcwHyperLink::enterEvent(QEnterEvent* event) {
+void LinkLabel::enterEvent(QEnterEvent* event) {
     setTextColor(kRed);
     QWidget::enterEvent(event);
 }
 
-void TcwHyperLink::leaveEvent(QEvent* event) {
+void LinkLabel::leaveEvent(QEvent* event) {
     setTextColor(m_linkColor);
     QWidget::leaveEvent(event);
 }
 
-void TcwHyperLink::mousePressEvent(QMouseEvent* event) {
+void LinkLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         if (m_openUrl)
             m_openUrl(m_url);
@@ -111,7 +111,7 @@ void TcwHyperLink::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
 }
 
-void TcwHyperLink::setTextColor(const QColor& color) {
+void LinkLabel::setTextColor(const QColor& color) {
     m_textColor = color;
     update();
 }

@@ -16,14 +16,14 @@ namespace tarnwick::shell {
 // size from Caption and its drawing font each time it paints, whatever size it was given. It
 // measures and paints only with its own drawing font; neither its own nor its parent's font
 // reaches it.
-class TcwHyperLink : public QWidget {
+class LinkLabel : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr const char* kDefaultUrl = "http://www.cwsoft.example/";
 
-    explicit TcwHyperLink(QWidget* parent = nullptr);
-    ~TcwHyperLink() override;
+    explicit LinkLabel(QWidget* parent = nullptr);
+    ~LinkLabel() override;
 
     const std::string& URL() const { return m_url; }         // GBK
     const std::string& Caption() const { return m_caption; } // GBK

@@ -1,4 +1,4 @@
-#include "shell/components/TantTaskbarIcon.h"
+#include "shell/components/TrayIcon.h"
 #include "FakeNotificationArea.h"
 #include "shell/components/IconImageList.h"
 #include "support/CaseName.h"
@@ -30,9 +30,9 @@ class TrayIconTest : public ::testing::Test {
 protected:
     TrayIconTest() { m_icon = makeIcon(); }
 
-    std::unique_ptr<TantTaskbarIcon> makeIcon() {
-        auto icon = std::make_unique<TantTaskbarIcon>(nullptr, std::make_unique<FakeNotificationArea>(m_area));
-        icon->setObjectName(QStringLiteral("antTaskbarIcon1"));
+    std::unique_ptr<TrayIcon> makeIcon() {
+        auto icon = std::make_unique<TrayIcon>(nullptr, std::make_unique<FakeNotificationArea>(m_area));
+        icon->setObjectName(QStringLiteral("trayIcon"));
         auto mouse = [this](const char* name) {
             return [this, name](QObject* sender, Qt::MouseButton button, ShiftState, int x, int y) {
                 EXPECT_EQ(sender, m_icon.get());
@@ -64,7 +64,7 @@ protected:
     }
 
     AreaRecord m_area;
-    std::unique_ptr<TantTaskbarIcon> m_icon;
+    std::unique_ptr<TrayIcon> m_icon;
 };
 
 TEST_F(TrayIconTest, StartsHiddenWithoutTalkingToTheArea) {
@@ -150,7 +150,7 @@ TEST_F(TrayIconTest, DestroyingAHiddenIconMakesNoCall) {
     EXPECT_EQ(m_area.log, (Log{"area destroyed"}));
 }
 
-// The order in which a form applies stored properties: the icon, Visible, Hint; then the
+// The order in which an owner applies stored properties: the icon, Visible, Hint; then the
 // after-loading hook. The second add is refused and the icon ends up once, with its tip.
 TEST_F(TrayIconTest, LoadingFromStoredPropertiesLeavesOneIconWithItsTip) {
     m_icon->SetIcon(filledIcon(Qt::blue));
@@ -310,16 +310,16 @@ TEST_F(TrayIconTest, MenuItemThatDestroysTheIconEndsTheClickQuietly) {
 TEST_F(TrayIconTest, FailingAreaCallsRaiseErrorsNamingComponentAndCall) {
     struct Case {
         const char* name;
-        std::function<void(TantTaskbarIcon&)> act;
+        std::function<void(TrayIcon&)> act;
         const char* message;
     };
     const Case cases[] = {
-        {"show", [](TantTaskbarIcon& icon) { icon.SetVisible(true); }, "antTaskbarIcon1.AddToTaskbar failed"},
-        {"hint", [](TantTaskbarIcon& icon) { icon.SetHint("x"); }, "antTaskbarIcon1.UpDate failed"},
-        {"icon", [](TantTaskbarIcon& icon) { icon.SetIcon(QIcon()); }, "antTaskbarIcon1.UpDate failed"},
-        {"hide", [](TantTaskbarIcon& icon) { icon.SetVisible(false); }, "antTaskbarIcon1.DeleteFromTaskbar failed"},
-        {"message", [](TantTaskbarIcon& icon) { icon.ShowMessage(QStringLiteral("t"), QStringLiteral("m")); },
-         "antTaskbarIcon1.ShowMessage failed"},
+        {"show", [](TrayIcon& icon) { icon.SetVisible(true); }, "trayIcon.AddToTaskbar failed"},
+        {"hint", [](TrayIcon& icon) { icon.SetHint("x"); }, "trayIcon.UpDate failed"},
+        {"icon", [](TrayIcon& icon) { icon.SetIcon(QIcon()); }, "trayIcon.UpDate failed"},
+        {"hide", [](TrayIcon& icon) { icon.SetVisible(false); }, "trayIcon.DeleteFromTaskbar failed"},
+        {"message", [](TrayIcon& icon) { icon.ShowMessage(QStringLiteral("t"), QStringLiteral("m")); },
+         "trayIcon.ShowMessage failed"},
     };
     for (const Case& c : cases) {
         auto icon = makeIcon();
@@ -329,7 +329,7 @@ TEST_F(TrayIconTest, FailingAreaCallsRaiseErrorsNamingComponentAndCall) {
         try {
             c.act(*icon);
             ADD_FAILURE() << c.name << ": no error";
-        } catch (const EantTaskbarIcon& error) {
+        } catch (const TrayIconError& error) {
             EXPECT_STREQ(error.what(), c.message) << c.name;
         }
         m_area.failing = false;

@@ -18,8 +18,8 @@ namespace tarnwick::shell {
 class IconImageList;
 
 // Raised when a call to the notification area fails on the way; the message names the component
-// and the call, as in "antTaskbarIcon1.UpDate failed".
-class EantTaskbarIcon : public Error {
+// and the call, as in "trayIcon.UpDate failed".
+class TrayIconError : public Error {
 public:
     using Error::Error;
 };
@@ -31,8 +31,8 @@ struct ShiftState {
     friend bool operator==(const ShiftState&, const ShiftState&) = default;
 };
 
-using TMouseEvent = std::function<void(QObject* sender, Qt::MouseButton button, ShiftState shift, int x, int y)>;
-using TNotifyEvent = std::function<void(QObject* sender)>;
+using MouseHandler = std::function<void(QObject* sender, Qt::MouseButton button, ShiftState shift, int x, int y)>;
+using NotifyHandler = std::function<void(QObject* sender)>;
 
 // One icon with a tooltip in the system's notification area. Mouse notifications for the icon
 // become the events below; a right click pops the assigned menu up at the cursor.
@@ -44,14 +44,14 @@ using TNotifyEvent = std::function<void(QObject* sender)>;
 // Event orders: a left click fires OnMouseDown, OnMouseUp, OnClick; a double click (press,
 // release, double-click, release) fires OnMouseDown, OnMouseUp, OnClick, OnDblClick, OnMouseUp; a
 // right click fires OnMouseDown, shows the menu, then OnPopupMenu, then OnMouseUp.
-class TantTaskbarIcon : public QObject {
+class TrayIcon : public QObject {
     Q_OBJECT
 
 public:
     // Talks to the system's notification area.
-    explicit TantTaskbarIcon(QObject* owner = nullptr);
-    TantTaskbarIcon(QObject* owner, std::unique_ptr<NotificationArea> area);
-    ~TantTaskbarIcon() override;
+    explicit TrayIcon(QObject* owner = nullptr);
+    TrayIcon(QObject* owner, std::unique_ptr<NotificationArea> area);
+    ~TrayIcon() override;
 
     const QIcon& Icon() const { return m_icon; }
     IconImageList* ImageList() const { return m_imageList; }
@@ -91,14 +91,14 @@ public:
     virtual void HideIcon();
     virtual void PopupAtCursor();
 
-    TMouseEvent OnMouseDown;
-    TMouseEvent OnMouseUp;
-    TNotifyEvent OnClick;
-    TNotifyEvent OnDblClick;
-    TNotifyEvent OnPopupMenu;
-    TNotifyEvent OnShow;
-    TNotifyEvent OnHide;
-    TNotifyEvent OnMessageClick;
+    MouseHandler OnMouseDown;
+    MouseHandler OnMouseUp;
+    NotifyHandler OnClick;
+    NotifyHandler OnDblClick;
+    NotifyHandler OnPopupMenu;
+    NotifyHandler OnShow;
+    NotifyHandler OnHide;
+    NotifyHandler OnMessageClick;
 
 protected:
     virtual void FillIconData();
@@ -116,7 +116,7 @@ private:
     void callArea(AreaCall call, const char* failurePattern);
     ShiftState shiftWith(Qt::MouseButton button) const;
     void watchRemoval(QObject* oldComponent, QObject* newComponent);
-    static void fire(const TNotifyEvent& event, QObject* sender);
+    static void fire(const NotifyHandler& event, QObject* sender);
 
     std::unique_ptr<NotificationArea> m_area; // stands for the hidden window
     TrayIconData m_iconData;

@@ -1,4 +1,4 @@
-#include "shell/components/TantTaskbarIcon.h"
+#include "shell/components/TrayIcon.h"
 
 #include "shell/QtText.h"
 #include "shell/components/IconImageList.h"
@@ -9,39 +9,38 @@
 
 namespace tarnwick::shell {
 
-TantTaskbarIcon::TantTaskbarIcon(QObject* owner) : TantTaskbarIcon(owner, std::make_unique<SystemNotificationArea>()) {}
+TrayIcon::TrayIcon(QObject* owner) : TrayIcon(owner, std::make_unique<SystemNotificationArea>()) {}
 
-TantTaskbarIcon::TantTaskbarIcon(QObject* owner, std::unique_ptr<NotificationArea> area)
-    : QObject(owner), m_area(std::move(area)) {
+TrayIcon::TrayIcon(QObject* owner, std::unique_ptr<NotificationArea> area) : QObject(owner), m_area(std::move(area)) {
     m_area->setReceiver([this](TrayMessage& message) { TrayWndProc(message); });
 }
 
-TantTaskbarIcon::~TantTaskbarIcon() {
+TrayIcon::~TrayIcon() {
     try {
         SetVisible(false);
-    } catch (const EantTaskbarIcon&) {
+    } catch (const TrayIconError&) {
         // Nothing can report it any more; the icon goes with the notification area below.
     }
     m_area->setReceiver(nullptr);
 }
 
-void TantTaskbarIcon::SetIcon(const QIcon& value) {
+void TrayIcon::SetIcon(const QIcon& value) {
     m_icon = value;
     UpDate();
 }
 
-void TantTaskbarIcon::SetImageList(IconImageList* value) {
+void TrayIcon::SetImageList(IconImageList* value) {
     watchRemoval(m_imageList, value);
     m_imageList = value;
     LoadImageListIcon();
 }
 
-void TantTaskbarIcon::SetImageIndex(int value) {
+void TrayIcon::SetImageIndex(int value) {
     m_imageIndex = value;
     LoadImageListIcon();
 }
 
-void TantTaskbarIcon::SetIconID(int value) {
+void TrayIcon::SetIconID(int value) {
     if (value == m_iconId)
         return;
     const bool wasVisible = m_visible;
@@ -50,7 +49,7 @@ void TantTaskbarIcon::SetIconID(int value) {
     SetVisible(wasVisible);
 }
 
-void TantTaskbarIcon::SetVisible(bool value) {
+void TrayIcon::SetVisible(bool value) {
     if (value == m_visible)
         return;
     m_visible = value;
@@ -60,42 +59,42 @@ void TantTaskbarIcon::SetVisible(bool value) {
         HideIcon();
 }
 
-void TantTaskbarIcon::SetEnabled(bool value) {
+void TrayIcon::SetEnabled(bool value) {
     m_enabled = value;
 }
 
-void TantTaskbarIcon::SetHint(const std::string& value) {
+void TrayIcon::SetHint(const std::string& value) {
     m_hint = value.substr(0, tray::kTipCapacity - 1);
     UpDate();
 }
 
-void TantTaskbarIcon::SetPopupMenu(QMenu* value) {
+void TrayIcon::SetPopupMenu(QMenu* value) {
     watchRemoval(m_popupMenu, value);
     m_popupMenu = value;
 }
 
-void TantTaskbarIcon::watchRemoval(QObject* oldComponent, QObject* newComponent) {
+void TrayIcon::watchRemoval(QObject* oldComponent, QObject* newComponent) {
     if (oldComponent == newComponent)
         return;
     if (oldComponent != nullptr)
-        disconnect(oldComponent, &QObject::destroyed, this, &TantTaskbarIcon::componentRemoved);
+        disconnect(oldComponent, &QObject::destroyed, this, &TrayIcon::componentRemoved);
     if (newComponent != nullptr)
-        connect(newComponent, &QObject::destroyed, this, &TantTaskbarIcon::componentRemoved, Qt::UniqueConnection);
+        connect(newComponent, &QObject::destroyed, this, &TrayIcon::componentRemoved, Qt::UniqueConnection);
 }
 
-void TantTaskbarIcon::componentRemoved(QObject* component) {
+void TrayIcon::componentRemoved(QObject* component) {
     if (component == m_popupMenu)
         m_popupMenu = nullptr;
     if (component == m_imageList)
         m_imageList = nullptr;
 }
 
-void TantTaskbarIcon::Loaded() {
+void TrayIcon::Loaded() {
     if (m_visible)
         ShowIcon();
 }
 
-void TantTaskbarIcon::FillIconData() {
+void TrayIcon::FillIconData() {
     m_iconData.size = tray::kIconDataSize;
     m_iconData.iconId = m_iconId;
     m_iconData.flags = m_flags;
@@ -112,29 +111,29 @@ void TantTaskbarIcon::FillIconData() {
     }
 }
 
-void TantTaskbarIcon::callArea(AreaCall call, const char* failurePattern) {
+void TrayIcon::callArea(AreaCall call, const char* failurePattern) {
     try {
         FillIconData();
         // A refused call changes nothing in the area; the component's state follows the request anyway.
         (void)(m_area.get()->*call)(m_iconData);
     } catch (...) {
-        throw EantTaskbarIcon(formatMessage(failurePattern, toGbk(objectName())));
+        throw TrayIconError(formatMessage(failurePattern, toGbk(objectName())));
     }
 }
 
-void TantTaskbarIcon::AddToTaskbar() {
+void TrayIcon::AddToTaskbar() {
     callArea(&NotificationArea::add, "%s.AddToTaskbar failed");
 }
 
-void TantTaskbarIcon::UpDate() {
+void TrayIcon::UpDate() {
     callArea(&NotificationArea::modify, "%s.UpDate failed");
 }
 
-void TantTaskbarIcon::DeleteFromTaskbar() {
+void TrayIcon::DeleteFromTaskbar() {
     callArea(&NotificationArea::remove, "%s.DeleteFromTaskbar failed");
 }
 
-void TantTaskbarIcon::ShowMessage(const QString& title, const QString& text) {
+void TrayIcon::ShowMessage(const QString& title, const QString& text) {
     m_message.emplace(title, text);
     try {
         callArea(&NotificationArea::modify, "%s.ShowMessage failed");
@@ -145,28 +144,28 @@ void TantTaskbarIcon::ShowMessage(const QString& title, const QString& text) {
     m_message.reset();
 }
 
-void TantTaskbarIcon::LoadImageListIcon() {
+void TrayIcon::LoadImageListIcon() {
     if (m_imageList == nullptr)
         return;
     m_icon = m_imageList->icon(m_imageIndex);
     UpDate();
 }
 
-void TantTaskbarIcon::ShowIcon() {
+void TrayIcon::ShowIcon() {
     m_flags |= tray::kFlagIcon;
     AddToTaskbar();
     m_visible = true;
     fire(OnShow, this);
 }
 
-void TantTaskbarIcon::HideIcon() {
+void TrayIcon::HideIcon() {
     m_flags &= ~tray::kFlagIcon;
     DeleteFromTaskbar();
     m_visible = false;
     fire(OnHide, this);
 }
 
-void TantTaskbarIcon::TrayWndProc(TrayMessage& message) {
+void TrayIcon::TrayWndProc(TrayMessage& message) {
     // There is no default processing for other messages on this platform: their result stays 0.
     message.result = 0;
     if (message.message != tray::kCallbackMessage || !m_enabled)
@@ -197,7 +196,7 @@ void TantTaskbarIcon::TrayWndProc(TrayMessage& message) {
         break;
     case tray::kRightButtonUp: {
         // The menu's own loop runs the chosen item's handler, which may delete this component.
-        const QPointer<TantTaskbarIcon> alive(this);
+        const QPointer<TrayIcon> alive(this);
         PopupAtCursor();
         if (alive)
             DoMouseUp(Qt::RightButton, shiftWith(Qt::RightButton), x, y);
@@ -208,41 +207,41 @@ void TantTaskbarIcon::TrayWndProc(TrayMessage& message) {
     }
 }
 
-ShiftState TantTaskbarIcon::shiftWith(Qt::MouseButton button) const {
+ShiftState TrayIcon::shiftWith(Qt::MouseButton button) const {
     const Qt::KeyboardModifiers held =
         m_area->keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     return ShiftState{held, button};
 }
 
-void TantTaskbarIcon::DoMouseDown(Qt::MouseButton button, ShiftState shift, int x, int y) {
+void TrayIcon::DoMouseDown(Qt::MouseButton button, ShiftState shift, int x, int y) {
     if (OnMouseDown)
         OnMouseDown(this, button, shift, x, y);
 }
 
-void TantTaskbarIcon::DoMouseUp(Qt::MouseButton button, ShiftState shift, int x, int y) {
+void TrayIcon::DoMouseUp(Qt::MouseButton button, ShiftState shift, int x, int y) {
     m_area->bringApplicationToForeground();
     if (OnMouseUp)
         OnMouseUp(this, button, shift, x, y);
 }
 
-void TantTaskbarIcon::DoClick() {
+void TrayIcon::DoClick() {
     fire(OnClick, this);
 }
 
-void TantTaskbarIcon::DoDblClick() {
+void TrayIcon::DoDblClick() {
     fire(OnDblClick, this);
 }
 
-void TantTaskbarIcon::PopupAtCursor() {
+void TrayIcon::PopupAtCursor() {
     if (m_popupMenu == nullptr)
         return;
-    const QPointer<TantTaskbarIcon> alive(this);
+    const QPointer<TrayIcon> alive(this);
     m_area->popupMenu(*m_popupMenu, m_area->cursorPos());
     if (alive)
         fire(OnPopupMenu, this);
 }
 
-void TantTaskbarIcon::fire(const TNotifyEvent& event, QObject* sender) {
+void TrayIcon::fire(const NotifyHandler& event, QObject* sender) {
     if (event)
         event(sender);
 }

@@ -1,4 +1,4 @@
-#include "shell/components/TcwHyperLink.h"
+#include "shell/components/LinkLabel.h"
 #include "support/CaseName.h"
 #include "support/PaintedInk.h"
 
@@ -18,7 +18,7 @@ const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 const QColor kFuchsia(255, 0, 255);
 
-bool shows(TcwHyperLink& link, const QColor& color) {
+bool shows(LinkLabel& link, const QColor& color) {
     const QImage image = link.grab().toImage();
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -28,7 +28,7 @@ bool shows(TcwHyperLink& link, const QColor& color) {
 }
 
 // The colour the text is drawn in, read from the painted control.
-QColor textColor(TcwHyperLink& link) {
+QColor textColor(LinkLabel& link) {
     for (const QColor& color : {kBlue, kRed, kFuchsia})
         if (shows(link, color))
             return color;
@@ -50,9 +50,9 @@ protected:
 };
 
 // A shown link on a window, its opened addresses recorded.
-class HyperLinkTest : public ::testing::Test {
+class LinkLabelTest : public ::testing::Test {
 protected:
-    HyperLinkTest() {
+    LinkLabelTest() {
         m_window.resize(300, 100);
         m_link->move(16, 88 - 80);
         m_link->setUrlOpener([this](const std::string& address) { m_opened.push_back(address); });
@@ -73,11 +73,11 @@ protected:
     }
 
     QWidget m_window;
-    TcwHyperLink* m_link = new TcwHyperLink(&m_window);
+    LinkLabel* m_link = new LinkLabel(&m_window);
     std::vector<std::string> m_opened;
 };
 
-TEST_F(HyperLinkTest, StartsAsABlueLinkToItsAuthor) {
+TEST_F(LinkLabelTest, StartsAsABlueLinkToItsAuthor) {
     EXPECT_EQ(m_link->URL(), "http://www.cwsoft.example/");
     EXPECT_EQ(m_link->Caption(), m_link->URL());
     EXPECT_EQ(m_link->Color(), QApplication::palette().color(QPalette::Button));
@@ -88,7 +88,7 @@ TEST_F(HyperLinkTest, StartsAsABlueLinkToItsAuthor) {
     EXPECT_TRUE(shows(*m_link, m_link->Color()));
 }
 
-TEST_F(HyperLinkTest, PaintingSizesTheControlToItsCaption) {
+TEST_F(LinkLabelTest, PaintingSizesTheControlToItsCaption) {
     ASSERT_TRUE(settled());
     QFont font = m_link->font();
     font.setPixelSize(11);
@@ -115,12 +115,12 @@ void PrintTo(const ParentFont& font, std::ostream* out) {
     *out << font.name;
 }
 
-class HyperLinkParentFontTest : public HyperLinkTest, public ::testing::WithParamInterface<ParentFont> {};
+class LinkLabelParentFontTest : public LinkLabelTest, public ::testing::WithParamInterface<ParentFont> {};
 
 // The underline runs under the whole caption as painted, from the left margin of 3 pixels; the
 // control must end 3 pixels after it. A caption painted in a font other than the measured one
 // is cut off at the right edge, or leaves a gap there.
-TEST_P(HyperLinkParentFontTest, PaintsItsCaptionInTheWidthItMeasured) {
+TEST_P(LinkLabelParentFontTest, PaintsItsCaptionInTheWidthItMeasured) {
     m_link->SetCaption("QQ:80012345 tel:010-55550123");
     ASSERT_TRUE(settled());
     const QSize measured = m_link->size();
@@ -139,19 +139,19 @@ TEST_P(HyperLinkParentFontTest, PaintsItsCaptionInTheWidthItMeasured) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fonts, HyperLinkParentFontTest,
+    Fonts, LinkLabelParentFontTest,
     ::testing::Values(ParentFont{"MonospacedFamily", [](QFont& f) { f.setFamily(QStringLiteral("monospace")); }},
                       ParentFont{"WideLetterSpacing", [](QFont& f) { f.setLetterSpacing(QFont::AbsoluteSpacing, 4); }},
                       ParentFont{"WideWordSpacing", [](QFont& f) { f.setWordSpacing(12); }},
                       ParentFont{"Capitals", [](QFont& f) { f.setCapitalization(QFont::AllUppercase); }}),
     testing::CaseName());
 
-TEST_F(HyperLinkTest, StoredSizeGivesWayToTheCaptionWhenPainted) {
+TEST_F(LinkLabelTest, StoredSizeGivesWayToTheCaptionWhenPainted) {
     m_link->resize(181, 15);
     ASSERT_TRUE(settled());
 }
 
-TEST_F(HyperLinkTest, HoverIsRedAndAVisitedLinkTurnsFuchsiaOnlyWhenTheMouseLeaves) {
+TEST_F(LinkLabelTest, HoverIsRedAndAVisitedLinkTurnsFuchsiaOnlyWhenTheMouseLeaves) {
     enter();
     EXPECT_EQ(textColor(*m_link), kRed);
     leave();
@@ -169,7 +169,7 @@ TEST_F(HyperLinkTest, HoverIsRedAndAVisitedLinkTurnsFuchsiaOnlyWhenTheMouseLeave
     EXPECT_EQ(textColor(*m_link), kFuchsia);
 }
 
-TEST_F(HyperLinkTest, OnlyTheLeftPressOpensTheAddress) {
+TEST_F(LinkLabelTest, OnlyTheLeftPressOpensTheAddress) {
     m_link->SetURL("mailto:support@tarnwick.example");
     QTest::mousePress(m_link, Qt::RightButton, {}, QPoint(4, 4));
     QTest::mousePress(m_link, Qt::MiddleButton, {}, QPoint(4, 4));
@@ -183,14 +183,14 @@ TEST_F(HyperLinkTest, OnlyTheLeftPressOpensTheAddress) {
     EXPECT_EQ(m_opened.size(), 1u);
 }
 
-TEST_F(HyperLinkTest, AnUnopenableAddressStillMarksTheLinkVisited) {
+TEST_F(LinkLabelTest, AnUnopenableAddressStillMarksTheLinkVisited) {
     m_link->SetURL("");
     m_link->setUrlOpener([](const std::string&) { /* nothing can open it */ });
     QTest::mousePress(m_link, Qt::LeftButton, {}, QPoint(4, 4));
     EXPECT_EQ(m_link->LinkColor(), kFuchsia);
 }
 
-TEST_F(HyperLinkTest, SettersRepaintOnlyForNewVisibleValues) {
+TEST_F(LinkLabelTest, SettersRepaintOnlyForNewVisibleValues) {
     PaintCounter paints(*m_link);
     struct Case {
         const char* name;
