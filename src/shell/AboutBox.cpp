@@ -46,8 +46,8 @@ QLabel* pictureLabel(QWidget* parent, const QString& resource, QPoint at) {
 LinkLabel* makeLink(QWidget* parent, QRect geometry, const std::string& caption, const std::string& target) {
     auto* label = new LinkLabel(parent);
     label->setGeometry(geometry);
-    label->SetCaption(caption);
-    label->SetURL(target);
+    label->setCaption(caption);
+    label->setUrl(target);
     return label;
 }
 

@@ -76,9 +76,9 @@ TEST_F(AboutBoxTest, LinksShowTheMakersAddresses) {
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.link->pos(), row.at) << row.name;
-        EXPECT_EQ(row.link->Caption(), row.caption) << row.name;
-        EXPECT_EQ(row.link->URL(), row.target) << row.name;
-        EXPECT_EQ(row.link->Color(), m_box.palette().color(QPalette::Button)) << row.name;
+        EXPECT_EQ(row.link->caption(), row.caption) << row.name;
+        EXPECT_EQ(row.link->url(), row.target) << row.name;
+        EXPECT_EQ(row.link->color(), m_box.palette().color(QPalette::Button)) << row.name;
     }
     EXPECT_EQ(gbk::toUtf8(program::kSupportContactLine), "QQ:80012345 电话:010-55550123");
 }
@@ -103,9 +103,9 @@ TEST(AboutBoxLinks, ShowTheirWholeCaptions) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     for (LinkLabel* link :
          {box.link(AboutBox::Link::MakerSite), box.link(AboutBox::Link::HomePage), box.link(AboutBox::Link::Support)}) {
-        const std::string caption = gbk::toUtf8(link->Caption());
+        const std::string caption = gbk::toUtf8(link->caption());
         ASSERT_TRUE(QTest::qWaitFor([link] { return link->size() == link->captionSize(); })) << caption;
-        const auto [first, last] = testing::inkColumns(*link, link->Color());
+        const auto [first, last] = testing::inkColumns(*link, link->color());
         EXPECT_EQ(first, 3) << caption;
         EXPECT_NEAR(link->width() - 1 - last, 3, 1)
             << caption << ": painted text ends at column " << last << " of " << link->width();

@@ -42,34 +42,34 @@ LinkLabel::LinkLabel(QWidget* parent) : QWidget(parent), m_url(kDefaultUrl), m_c
     m_drawFont = complete(m_drawFont);
     m_linkColor = kBlue;
     m_textColor = kBlue;
-    SetColor(QApplication::palette().color(QPalette::Button));
+    setColor(QApplication::palette().color(QPalette::Button));
     setCursor(Qt::PointingHandCursor);
     update();
 }
 
 LinkLabel::~LinkLabel() = default;
 
-void LinkLabel::SetURL(const std::string& value) {
+void LinkLabel::setUrl(const std::string& value) {
     if (value == m_url)
         return;
     m_url = value;
 }
 
-void LinkLabel::SetCaption(const std::string& value) {
+void LinkLabel::setCaption(const std::string& value) {
     if (value == m_caption)
         return;
     m_caption = value;
     update();
 }
 
-void LinkLabel::SetColor(const QColor& value) {
+void LinkLabel::setColor(const QColor& value) {
     if (value == m_color)
         return;
     m_color = value;
     update();
 }
 
-void LinkLabel::SetFontName(const QString& value) {
+void LinkLabel::setFontName(const QString& value) {
     if (value == m_fontName)
         return;
     m_fontName = value;

@@ -11,9 +11,9 @@
 namespace tarnwick::shell {
 
 // A one-line link label without a frame of its own, painted onto its parent's area. A press of
-// the left button hands URL to the desktop and marks the link visited for the control's life.
+// the left button hands its address (url()) to the desktop and marks the link visited for the control's life.
 // Text colour: blue, red while the mouse is over it, fuchsia once visited. The control takes its
-// size from Caption and its drawing font each time it paints, whatever size it was given. It
+// size from its caption and its drawing font each time it paints, whatever size it was given. It
 // measures and paints only with its own drawing font; neither its own nor its parent's font
 // reaches it.
 class LinkLabel : public QWidget {
@@ -25,19 +25,19 @@ public:
     explicit LinkLabel(QWidget* parent = nullptr);
     ~LinkLabel() override;
 
-    const std::string& URL() const { return m_url; }         // GBK
-    const std::string& Caption() const { return m_caption; } // GBK
-    QColor Color() const { return m_color; }
-    const QString& FontName() const { return m_fontName; }
+    const std::string& url() const { return m_url; }         // GBK
+    const std::string& caption() const { return m_caption; } // GBK
+    QColor color() const { return m_color; }
+    const QString& fontName() const { return m_fontName; }
     // The text colour while the mouse is away: blue, fuchsia once visited.
-    QColor LinkColor() const { return m_linkColor; }
+    QColor linkColor() const { return m_linkColor; }
 
-    // Each setter does nothing when the value is the stored one. A new URL is only stored; the
+    // Each setter does nothing when the value is the stored one. A new address is only stored; the
     // others repaint (and a new caption thereby resizes the control).
-    void SetURL(const std::string& value);
-    void SetCaption(const std::string& value);
-    void SetColor(const QColor& value);
-    void SetFontName(const QString& value);
+    void setUrl(const std::string& value);
+    void setCaption(const std::string& value);
+    void setColor(const QColor& value);
+    void setFontName(const QString& value);
 
     void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
 

@@ -12,63 +12,63 @@ namespace tarnwick::shell {
 TrayIcon::TrayIcon(QObject* owner) : TrayIcon(owner, std::make_unique<SystemNotificationArea>()) {}
 
 TrayIcon::TrayIcon(QObject* owner, std::unique_ptr<NotificationArea> area) : QObject(owner), m_area(std::move(area)) {
-    m_area->setReceiver([this](TrayMessage& message) { TrayWndProc(message); });
+    m_area->setReceiver([this](TrayMessage& message) { handleTrayMessage(message); });
 }
 
 TrayIcon::~TrayIcon() {
     try {
-        SetVisible(false);
+        setVisible(false);
     } catch (const TrayIconError&) {
         // Nothing can report it any more; the icon goes with the notification area below.
     }
     m_area->setReceiver(nullptr);
 }
 
-void TrayIcon::SetIcon(const QIcon& value) {
+void TrayIcon::setIcon(const QIcon& value) {
     m_icon = value;
-    UpDate();
+    updateInTray();
 }
 
-void TrayIcon::SetImageList(IconImageList* value) {
+void TrayIcon::setImageList(IconImageList* value) {
     watchRemoval(m_imageList, value);
     m_imageList = value;
-    LoadImageListIcon();
+    loadImageListIcon();
 }
 
-void TrayIcon::SetImageIndex(int value) {
+void TrayIcon::setImageIndex(int value) {
     m_imageIndex = value;
-    LoadImageListIcon();
+    loadImageListIcon();
 }
 
-void TrayIcon::SetIconID(int value) {
+void TrayIcon::setIconId(int value) {
     if (value == m_iconId)
         return;
     const bool wasVisible = m_visible;
-    SetVisible(false);
+    setVisible(false);
     m_iconId = value;
-    SetVisible(wasVisible);
+    setVisible(wasVisible);
 }
 
-void TrayIcon::SetVisible(bool value) {
+void TrayIcon::setVisible(bool value) {
     if (value == m_visible)
         return;
     m_visible = value;
     if (value)
-        ShowIcon();
+        showIcon();
     else
-        HideIcon();
+        hideIcon();
 }
 
-void TrayIcon::SetEnabled(bool value) {
+void TrayIcon::setEnabled(bool value) {
     m_enabled = value;
 }
 
-void TrayIcon::SetHint(const std::string& value) {
+void TrayIcon::setHint(const std::string& value) {
     m_hint = value.substr(0, tray::kTipCapacity - 1);
-    UpDate();
+    updateInTray();
 }
 
-void TrayIcon::SetPopupMenu(QMenu* value) {
+void TrayIcon::setPopupMenu(QMenu* value) {
     watchRemoval(m_popupMenu, value);
     m_popupMenu = value;
 }
@@ -89,12 +89,12 @@ void TrayIcon::componentRemoved(QObject* component) {
         m_imageList = nullptr;
 }
 
-void TrayIcon::Loaded() {
+void TrayIcon::finishLoading() {
     if (m_visible)
-        ShowIcon();
+        showIcon();
 }
 
-void TrayIcon::FillIconData() {
+void TrayIcon::fillIconData() {
     m_iconData.size = tray::kIconDataSize;
     m_iconData.iconId = m_iconId;
     m_iconData.flags = m_flags;
@@ -113,7 +113,7 @@ void TrayIcon::FillIconData() {
 
 void TrayIcon::callArea(AreaCall call, const char* failurePattern) {
     try {
-        FillIconData();
+        fillIconData();
         // A refused call changes nothing in the area; the component's state follows the request anyway.
         (void)(m_area.get()->*call)(m_iconData);
     } catch (...) {
@@ -121,19 +121,19 @@ void TrayIcon::callArea(AreaCall call, const char* failurePattern) {
     }
 }
 
-void TrayIcon::AddToTaskbar() {
+void TrayIcon::addToTray() {
     callArea(&NotificationArea::add, "%s.AddToTaskbar failed");
 }
 
-void TrayIcon::UpDate() {
+void TrayIcon::updateInTray() {
     callArea(&NotificationArea::modify, "%s.UpDate failed");
 }
 
-void TrayIcon::DeleteFromTaskbar() {
+void TrayIcon::removeFromTray() {
     callArea(&NotificationArea::remove, "%s.DeleteFromTaskbar failed");
 }
 
-void TrayIcon::ShowMessage(const QString& title, const QString& text) {
+void TrayIcon::showMessage(const QString& title, const QString& text) {
     m_message.emplace(title, text);
     try {
         callArea(&NotificationArea::modify, "%s.ShowMessage failed");
@@ -144,28 +144,28 @@ void TrayIcon::ShowMessage(const QString& title, const QString& text) {
     m_message.reset();
 }
 
-void TrayIcon::LoadImageListIcon() {
+void TrayIcon::loadImageListIcon() {
     if (m_imageList == nullptr)
         return;
     m_icon = m_imageList->icon(m_imageIndex);
-    UpDate();
+    updateInTray();
 }
 
-void TrayIcon::ShowIcon() {
+void TrayIcon::showIcon() {
     m_flags |= tray::kFlagIcon;
-    AddToTaskbar();
+    addToTray();
     m_visible = true;
-    fire(OnShow, this);
+    fire(onShow, this);
 }
 
-void TrayIcon::HideIcon() {
+void TrayIcon::hideIcon() {
     m_flags &= ~tray::kFlagIcon;
-    DeleteFromTaskbar();
+    removeFromTray();
     m_visible = false;
-    fire(OnHide, this);
+    fire(onHide, this);
 }
 
-void TrayIcon::TrayWndProc(TrayMessage& message) {
+void TrayIcon::handleTrayMessage(TrayMessage& message) {
     // There is no default processing for other messages on this platform: their result stays 0.
     message.result = 0;
     if (message.message != tray::kCallbackMessage || !m_enabled)
@@ -176,30 +176,30 @@ void TrayIcon::TrayWndProc(TrayMessage& message) {
     switch (message.lParam) {
     case tray::kLeftButtonDown:
         m_pendingClick = true;
-        DoMouseDown(Qt::LeftButton, shiftWith(Qt::LeftButton), x, y);
+        fireMouseDown(Qt::LeftButton, shiftWith(Qt::LeftButton), x, y);
         break;
     case tray::kLeftButtonUp:
-        DoMouseUp(Qt::LeftButton, shiftWith(Qt::LeftButton), x, y);
+        fireMouseUp(Qt::LeftButton, shiftWith(Qt::LeftButton), x, y);
         if (m_pendingClick)
-            DoClick();
+            fireClick();
         m_pendingClick = false;
         break;
     case tray::kLeftButtonDoubleClick:
-        DoDblClick();
+        fireDoubleClick();
         break;
     case tray::kMessageClicked:
-        fire(OnMessageClick, this);
+        fire(onMessageClick, this);
         break;
     case tray::kRightButtonDown:
         m_area->bringTrayWindowToForeground();
-        DoMouseDown(Qt::RightButton, shiftWith(Qt::RightButton), x, y);
+        fireMouseDown(Qt::RightButton, shiftWith(Qt::RightButton), x, y);
         break;
     case tray::kRightButtonUp: {
         // The menu's own loop runs the chosen item's handler, which may delete this component.
         const QPointer<TrayIcon> alive(this);
-        PopupAtCursor();
+        popUpAtCursor();
         if (alive)
-            DoMouseUp(Qt::RightButton, shiftWith(Qt::RightButton), x, y);
+            fireMouseUp(Qt::RightButton, shiftWith(Qt::RightButton), x, y);
         break;
     }
     default: // mouse moves, the middle button
@@ -213,32 +213,32 @@ ShiftState TrayIcon::shiftWith(Qt::MouseButton button) const {
     return ShiftState{held, button};
 }
 
-void TrayIcon::DoMouseDown(Qt::MouseButton button, ShiftState shift, int x, int y) {
-    if (OnMouseDown)
-        OnMouseDown(this, button, shift, x, y);
+void TrayIcon::fireMouseDown(Qt::MouseButton button, ShiftState shift, int x, int y) {
+    if (onMouseDown)
+        onMouseDown(this, button, shift, x, y);
 }
 
-void TrayIcon::DoMouseUp(Qt::MouseButton button, ShiftState shift, int x, int y) {
+void TrayIcon::fireMouseUp(Qt::MouseButton button, ShiftState shift, int x, int y) {
     m_area->bringApplicationToForeground();
-    if (OnMouseUp)
-        OnMouseUp(this, button, shift, x, y);
+    if (onMouseUp)
+        onMouseUp(this, button, shift, x, y);
 }
 
-void TrayIcon::DoClick() {
-    fire(OnClick, this);
+void TrayIcon::fireClick() {
+    fire(onClick, this);
 }
 
-void TrayIcon::DoDblClick() {
-    fire(OnDblClick, this);
+void TrayIcon::fireDoubleClick() {
+    fire(onDoubleClick, this);
 }
 
-void TrayIcon::PopupAtCursor() {
+void TrayIcon::popUpAtCursor() {
     if (m_popupMenu == nullptr)
         return;
     const QPointer<TrayIcon> alive(this);
     m_area->popupMenu(*m_popupMenu, m_area->cursorPos());
     if (alive)
-        fire(OnPopupMenu, this);
+        fire(onPopupMenu, this);
 }
 
 void TrayIcon::fire(const NotifyHandler& event, QObject* sender) {

@@ -37,13 +37,13 @@ using NotifyHandler = std::function<void(QObject* sender)>;
 // One icon with a tooltip in the system's notification area. Mouse notifications for the icon
 // become the events below; a right click pops the assigned menu up at the cursor.
 //
-// The owner sets the properties and then calls Loaded() once, which shows the icon when Visible
-// was set. Destroying the component removes a shown icon and fires OnHide, so an owner that is a
-// window should delete the component (or clear OnHide) before its own members go away.
+// The owner sets the properties and then calls finishLoading() once, which shows the icon when it
+// was set visible. Destroying the component removes a shown icon and fires onHide, so an owner that is a
+// window should delete the component (or clear onHide) before its own members go away.
 //
-// Event orders: a left click fires OnMouseDown, OnMouseUp, OnClick; a double click (press,
-// release, double-click, release) fires OnMouseDown, OnMouseUp, OnClick, OnDblClick, OnMouseUp; a
-// right click fires OnMouseDown, shows the menu, then OnPopupMenu, then OnMouseUp.
+// Event orders: a left click fires onMouseDown, onMouseUp, onClick; a double click (press,
+// release, double-click, release) fires onMouseDown, onMouseUp, onClick, onDoubleClick, onMouseUp; a
+// right click fires onMouseDown, shows the menu, then onPopupMenu, then onMouseUp.
 class TrayIcon : public QObject {
     Q_OBJECT
 
@@ -53,60 +53,60 @@ public:
     TrayIcon(QObject* owner, std::unique_ptr<NotificationArea> area);
     ~TrayIcon() override;
 
-    const QIcon& Icon() const { return m_icon; }
-    IconImageList* ImageList() const { return m_imageList; }
-    int ImageIndex() const { return m_imageIndex; }
-    int IconID() const { return m_iconId; }
-    bool Visible() const { return m_visible; }
-    bool Enabled() const { return m_enabled; }
-    const std::string& Hint() const { return m_hint; } // GBK
-    QMenu* PopupMenu() const { return m_popupMenu; }
+    const QIcon& icon() const { return m_icon; }
+    IconImageList* imageList() const { return m_imageList; }
+    int imageIndex() const { return m_imageIndex; }
+    int iconId() const { return m_iconId; }
+    bool isVisible() const { return m_visible; }
+    bool isEnabled() const { return m_enabled; }
+    const std::string& hint() const { return m_hint; } // GBK
+    QMenu* popupMenu() const { return m_popupMenu; }
     // The flag word handed to the notification area: 5 while hidden, 7 while shown.
     unsigned flags() const { return m_flags; }
 
-    virtual void SetIcon(const QIcon& value);
-    virtual void SetImageList(IconImageList* value);
-    virtual void SetImageIndex(int value);
-    virtual void SetIconID(int value);
-    virtual void SetVisible(bool value);
-    virtual void SetEnabled(bool value);
+    virtual void setIcon(const QIcon& value);
+    virtual void setImageList(IconImageList* value);
+    virtual void setImageIndex(int value);
+    virtual void setIconId(int value);
+    virtual void setVisible(bool value);
+    virtual void setEnabled(bool value);
     // Longer hints are cut to their first 63 bytes (a double-byte character may be split).
-    virtual void SetHint(const std::string& value);
-    void SetPopupMenu(QMenu* value);
+    virtual void setHint(const std::string& value);
+    void setPopupMenu(QMenu* value);
 
     // Shows a message at the icon (a notification bubble), which goes by itself; a click on it
-    // fires OnMessageClick.
-    virtual void ShowMessage(const QString& title, const QString& text);
+    // fires onMessageClick.
+    virtual void showMessage(const QString& title, const QString& text);
 
-    // The after-loading hook: shows the icon when Visible is already true.
-    virtual void Loaded();
+    // The after-loading hook: shows the icon when it was already set visible.
+    virtual void finishLoading();
 
     // The hidden window's procedure: handles the icon's own notification message.
-    virtual void TrayWndProc(TrayMessage& message);
+    virtual void handleTrayMessage(TrayMessage& message);
 
-    virtual void AddToTaskbar();
-    virtual void UpDate();
-    virtual void DeleteFromTaskbar();
-    virtual void ShowIcon();
-    virtual void HideIcon();
-    virtual void PopupAtCursor();
+    virtual void addToTray();
+    virtual void updateInTray();
+    virtual void removeFromTray();
+    virtual void showIcon();
+    virtual void hideIcon();
+    virtual void popUpAtCursor();
 
-    MouseHandler OnMouseDown;
-    MouseHandler OnMouseUp;
-    NotifyHandler OnClick;
-    NotifyHandler OnDblClick;
-    NotifyHandler OnPopupMenu;
-    NotifyHandler OnShow;
-    NotifyHandler OnHide;
-    NotifyHandler OnMessageClick;
+    MouseHandler onMouseDown;
+    MouseHandler onMouseUp;
+    NotifyHandler onClick;
+    NotifyHandler onDoubleClick;
+    NotifyHandler onPopupMenu;
+    NotifyHandler onShow;
+    NotifyHandler onHide;
+    NotifyHandler onMessageClick;
 
 protected:
-    virtual void FillIconData();
-    virtual void LoadImageListIcon();
-    virtual void DoMouseDown(Qt::MouseButton button, ShiftState shift, int x, int y);
-    virtual void DoMouseUp(Qt::MouseButton button, ShiftState shift, int x, int y);
-    virtual void DoClick();
-    virtual void DoDblClick();
+    virtual void fillIconData();
+    virtual void loadImageListIcon();
+    virtual void fireMouseDown(Qt::MouseButton button, ShiftState shift, int x, int y);
+    virtual void fireMouseUp(Qt::MouseButton button, ShiftState shift, int x, int y);
+    virtual void fireClick();
+    virtual void fireDoubleClick();
     // A component this one refers to is going away: its reference (popup menu or image list) is
     // cleared.
     virtual void componentRemoved(QObject* component);

@@ -304,12 +304,12 @@ void MainWindow::buildTrayMenu() {
     // The tray icon is in the notification area before the window is shown.
     m_trayIcon = m_notificationArea ? new TrayIcon(this, std::move(m_notificationArea)) : new TrayIcon(this);
     m_trayIcon->setObjectName(QString::fromLatin1(kTrayIconFormName));
-    m_trayIcon->SetIcon(programIcon());
-    m_trayIcon->SetHint(program::kTitle);
-    m_trayIcon->SetPopupMenu(m_trayMenu);
-    m_trayIcon->OnClick = [this](QObject*) { showFromTray(); };
-    m_trayIcon->OnMessageClick = [this](QObject*) { showFromTray(); };
-    m_trayIcon->SetVisible(true);
+    m_trayIcon->setIcon(programIcon());
+    m_trayIcon->setHint(program::kTitle);
+    m_trayIcon->setPopupMenu(m_trayMenu);
+    m_trayIcon->onClick = [this](QObject*) { showFromTray(); };
+    m_trayIcon->onMessageClick = [this](QObject*) { showFromTray(); };
+    m_trayIcon->setVisible(true);
 }
 
 void MainWindow::applyWindowLook() {

@@ -34,7 +34,7 @@ void MainWindow::showFromTray() {
 // message at the tray icon (a click on it brings the window back) and the window's urgency hint.
 void MainWindow::tellBlockPause(const QString& engineName) {
     runCommand(*m_dialogs, this, [&] {
-        m_trayIcon->ShowMessage(
+        m_trayIcon->showMessage(
             QStringLiteral("搜索已暂停"),
             QStringLiteral("%1要求验证，请在右侧浏览器中完成验证，搜索随后自动继续。").arg(engineName));
     });

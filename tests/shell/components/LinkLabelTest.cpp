@@ -78,14 +78,14 @@ protected:
 };
 
 TEST_F(LinkLabelTest, StartsAsABlueLinkToItsAuthor) {
-    EXPECT_EQ(m_link->URL(), "http://www.cwsoft.example/");
-    EXPECT_EQ(m_link->Caption(), m_link->URL());
-    EXPECT_EQ(m_link->Color(), QApplication::palette().color(QPalette::Button));
-    EXPECT_EQ(m_link->LinkColor(), kBlue);
+    EXPECT_EQ(m_link->url(), "http://www.cwsoft.example/");
+    EXPECT_EQ(m_link->caption(), m_link->url());
+    EXPECT_EQ(m_link->color(), QApplication::palette().color(QPalette::Button));
+    EXPECT_EQ(m_link->linkColor(), kBlue);
     EXPECT_EQ(m_link->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_TRUE(m_link->FontName().isEmpty());
+    EXPECT_TRUE(m_link->fontName().isEmpty());
     EXPECT_EQ(textColor(*m_link), kBlue);
-    EXPECT_TRUE(shows(*m_link, m_link->Color()));
+    EXPECT_TRUE(shows(*m_link, m_link->color()));
 }
 
 TEST_F(LinkLabelTest, PaintingSizesTheControlToItsCaption) {
@@ -99,7 +99,7 @@ TEST_F(LinkLabelTest, PaintingSizesTheControlToItsCaption) {
     EXPECT_EQ(m_link->size(), QSize(metrics.horizontalAdvance(caption) + 6, metrics.height() + 2));
 
     const int shortWidth = m_link->width();
-    m_link->SetCaption(m_link->Caption() + " and a longer caption");
+    m_link->setCaption(m_link->caption() + " and a longer caption");
     ASSERT_TRUE(settled());
     EXPECT_GT(m_link->width(), shortWidth);
     EXPECT_EQ(m_link->height(), metrics.height() + 2);
@@ -121,7 +121,7 @@ class LinkLabelParentFontTest : public LinkLabelTest, public ::testing::WithPara
 // control must end 3 pixels after it. A caption painted in a font other than the measured one
 // is cut off at the right edge, or leaves a gap there.
 TEST_P(LinkLabelParentFontTest, PaintsItsCaptionInTheWidthItMeasured) {
-    m_link->SetCaption("QQ:80012345 tel:010-55550123");
+    m_link->setCaption("QQ:80012345 tel:010-55550123");
     ASSERT_TRUE(settled());
     const QSize measured = m_link->size();
 
@@ -132,7 +132,7 @@ TEST_P(LinkLabelParentFontTest, PaintsItsCaptionInTheWidthItMeasured) {
     ASSERT_TRUE(settled());
 
     EXPECT_EQ(m_link->size(), measured);
-    const auto [first, last] = testing::inkColumns(*m_link, m_link->Color());
+    const auto [first, last] = testing::inkColumns(*m_link, m_link->color());
     EXPECT_EQ(first, 3);
     EXPECT_NEAR(m_link->width() - 1 - last, 3, 1)
         << "painted text ends at column " << last << " of " << m_link->width();
@@ -170,24 +170,24 @@ TEST_F(LinkLabelTest, HoverIsRedAndAVisitedLinkTurnsFuchsiaOnlyWhenTheMouseLeave
 }
 
 TEST_F(LinkLabelTest, OnlyTheLeftPressOpensTheAddress) {
-    m_link->SetURL("mailto:support@tarnwick.example");
+    m_link->setUrl("mailto:support@tarnwick.example");
     QTest::mousePress(m_link, Qt::RightButton, {}, QPoint(4, 4));
     QTest::mousePress(m_link, Qt::MiddleButton, {}, QPoint(4, 4));
     EXPECT_TRUE(m_opened.empty());
-    EXPECT_EQ(m_link->LinkColor(), kBlue);
+    EXPECT_EQ(m_link->linkColor(), kBlue);
 
     QTest::mousePress(m_link, Qt::LeftButton, {}, QPoint(4, 4));
     EXPECT_EQ(m_opened, (std::vector<std::string>{"mailto:support@tarnwick.example"}));
-    EXPECT_EQ(m_link->LinkColor(), kFuchsia);
+    EXPECT_EQ(m_link->linkColor(), kFuchsia);
     QTest::mouseRelease(m_link, Qt::LeftButton, {}, QPoint(4, 4));
     EXPECT_EQ(m_opened.size(), 1u);
 }
 
 TEST_F(LinkLabelTest, AnUnopenableAddressStillMarksTheLinkVisited) {
-    m_link->SetURL("");
+    m_link->setUrl("");
     m_link->setUrlOpener([](const std::string&) { /* nothing can open it */ });
     QTest::mousePress(m_link, Qt::LeftButton, {}, QPoint(4, 4));
-    EXPECT_EQ(m_link->LinkColor(), kFuchsia);
+    EXPECT_EQ(m_link->linkColor(), kFuchsia);
 }
 
 TEST_F(LinkLabelTest, SettersRepaintOnlyForNewVisibleValues) {
@@ -198,14 +198,14 @@ TEST_F(LinkLabelTest, SettersRepaintOnlyForNewVisibleValues) {
         bool repaints;
     };
     const Case cases[] = {
-        {"same URL", [this] { m_link->SetURL(m_link->URL()); }, false},
-        {"new URL", [this] { m_link->SetURL("http://other.example/"); }, false},
-        {"same caption", [this] { m_link->SetCaption(m_link->Caption()); }, false},
-        {"same colour", [this] { m_link->SetColor(m_link->Color()); }, false},
-        {"new caption", [this] { m_link->SetCaption("http://other.example/"); }, true},
-        {"new colour", [this] { m_link->SetColor(Qt::white); }, true},
-        {"new font name", [this] { m_link->SetFontName(QStringLiteral("WenQuanYi Zen Hei")); }, true},
-        {"same font name", [this] { m_link->SetFontName(QStringLiteral("WenQuanYi Zen Hei")); }, false},
+        {"same URL", [this] { m_link->setUrl(m_link->url()); }, false},
+        {"new URL", [this] { m_link->setUrl("http://other.example/"); }, false},
+        {"same caption", [this] { m_link->setCaption(m_link->caption()); }, false},
+        {"same colour", [this] { m_link->setColor(m_link->color()); }, false},
+        {"new caption", [this] { m_link->setCaption("http://other.example/"); }, true},
+        {"new colour", [this] { m_link->setColor(Qt::white); }, true},
+        {"new font name", [this] { m_link->setFontName(QStringLiteral("WenQuanYi Zen Hei")); }, true},
+        {"same font name", [this] { m_link->setFontName(QStringLiteral("WenQuanYi Zen Hei")); }, false},
     };
     for (const Case& c : cases) {
         // Let the repaint that follows a resize by painting run out first.
@@ -218,8 +218,8 @@ TEST_F(LinkLabelTest, SettersRepaintOnlyForNewVisibleValues) {
         QCoreApplication::processEvents();
         EXPECT_EQ(paints.count > 0, c.repaints) << c.name;
     }
-    EXPECT_EQ(m_link->URL(), "http://other.example/");
-    EXPECT_EQ(m_link->Color(), QColor(Qt::white));
+    EXPECT_EQ(m_link->url(), "http://other.example/");
+    EXPECT_EQ(m_link->color(), QColor(Qt::white));
     EXPECT_TRUE(shows(*m_link, QColor(Qt::white)));
 }
 

@@ -44,13 +44,13 @@ TEST_P(TrayActivationTest, GivesTheComponentsEventOrder) {
     testing::AreaRecord area;
     TrayIcon icon(nullptr, std::make_unique<testing::FakeNotificationArea>(area));
     QMenu menu;
-    icon.SetPopupMenu(&menu);
+    icon.setPopupMenu(&menu);
     std::vector<std::string> events;
-    icon.OnMouseDown = [&](QObject*, Qt::MouseButton, ShiftState, int, int) { events.push_back("MouseDown"); };
-    icon.OnMouseUp = [&](QObject*, Qt::MouseButton, ShiftState, int, int) { events.push_back("MouseUp"); };
-    icon.OnClick = [&](QObject*) { events.push_back("Click"); };
-    icon.OnDblClick = [&](QObject*) { events.push_back("DblClick"); };
-    icon.OnPopupMenu = [&](QObject*) { events.push_back("PopupMenu"); };
+    icon.onMouseDown = [&](QObject*, Qt::MouseButton, ShiftState, int, int) { events.push_back("MouseDown"); };
+    icon.onMouseUp = [&](QObject*, Qt::MouseButton, ShiftState, int, int) { events.push_back("MouseUp"); };
+    icon.onClick = [&](QObject*) { events.push_back("Click"); };
+    icon.onDoubleClick = [&](QObject*) { events.push_back("DblClick"); };
+    icon.onPopupMenu = [&](QObject*) { events.push_back("PopupMenu"); };
     for (const std::intptr_t message : messages) {
         TrayMessage raw{tray::kCallbackMessage, message, 0};
         area.receiver(raw);

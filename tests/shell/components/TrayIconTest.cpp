@@ -41,19 +41,19 @@ protected:
             };
         };
         auto notify = [this](const char* name) { return [this, name](QObject*) { m_area.log.push_back(name); }; };
-        icon->OnMouseDown = mouse("MouseDown");
-        icon->OnMouseUp = mouse("MouseUp");
-        icon->OnClick = notify("Click");
-        icon->OnDblClick = notify("DblClick");
-        icon->OnPopupMenu = notify("PopupMenu");
-        icon->OnShow = notify("Show");
-        icon->OnHide = notify("Hide");
-        icon->OnMessageClick = notify("MessageClick");
+        icon->onMouseDown = mouse("MouseDown");
+        icon->onMouseUp = mouse("MouseUp");
+        icon->onClick = notify("Click");
+        icon->onDoubleClick = notify("DblClick");
+        icon->onPopupMenu = notify("PopupMenu");
+        icon->onShow = notify("Show");
+        icon->onHide = notify("Hide");
+        icon->onMessageClick = notify("MessageClick");
         return icon;
     }
 
     void showIcon() {
-        m_icon->SetVisible(true);
+        m_icon->setVisible(true);
         m_area.log.clear();
     }
 
@@ -68,30 +68,30 @@ protected:
 };
 
 TEST_F(TrayIconTest, StartsHiddenWithoutTalkingToTheArea) {
-    EXPECT_FALSE(m_icon->Visible());
-    EXPECT_TRUE(m_icon->Enabled());
+    EXPECT_FALSE(m_icon->isVisible());
+    EXPECT_TRUE(m_icon->isEnabled());
     EXPECT_EQ(m_icon->flags(), 5u);
-    EXPECT_EQ(m_icon->IconID(), 0);
-    EXPECT_EQ(m_icon->ImageIndex(), 0);
-    EXPECT_TRUE(m_icon->Icon().isNull());
+    EXPECT_EQ(m_icon->iconId(), 0);
+    EXPECT_EQ(m_icon->imageIndex(), 0);
+    EXPECT_TRUE(m_icon->icon().isNull());
     EXPECT_TRUE(m_area.log.empty());
 }
 
 TEST_F(TrayIconTest, ShowingAddsWithTheIconFlagAndHidingRemovesIt) {
-    m_icon->SetHint("tip");
-    m_icon->SetVisible(true);
+    m_icon->setHint("tip");
+    m_icon->setVisible(true);
     EXPECT_EQ(m_icon->flags(), 7u);
-    m_icon->SetVisible(false);
+    m_icon->setVisible(false);
     EXPECT_EQ(m_icon->flags(), 5u);
     EXPECT_EQ(m_area.log, (Log{"modify id=0 flags=5 tip=tip refused", "add id=0 flags=7 tip=tip", "Show",
                                "remove id=0 flags=5 tip=tip", "Hide"}));
 }
 
 TEST_F(TrayIconTest, SettingVisibleToItsValueDoesNothing) {
-    m_icon->SetVisible(false);
+    m_icon->setVisible(false);
     EXPECT_TRUE(m_area.log.empty());
     showIcon();
-    m_icon->SetVisible(true);
+    m_icon->setVisible(true);
     EXPECT_TRUE(m_area.log.empty());
 }
 
@@ -110,31 +110,31 @@ TEST_F(TrayIconTest, HintIsCutToSixtyThreeBytes) {
     };
     showIcon();
     for (const Case& c : cases) {
-        m_icon->SetHint(c.hint);
-        EXPECT_EQ(m_icon->Hint(), c.stored) << c.name;
+        m_icon->setHint(c.hint);
+        EXPECT_EQ(m_icon->hint(), c.stored) << c.name;
         EXPECT_EQ(m_area.icons[0].tip, c.stored) << c.name;
     }
 }
 
 TEST_F(TrayIconTest, ChangesWhileHiddenAreStoredAndUsedByTheNextShow) {
-    m_icon->SetHint("later");
-    m_icon->SetIconID(3);
-    m_icon->SetIcon(filledIcon(Qt::red));
+    m_icon->setHint("later");
+    m_icon->setIconId(3);
+    m_icon->setIcon(filledIcon(Qt::red));
     EXPECT_TRUE(m_area.icons.empty());
-    m_icon->SetVisible(true);
+    m_icon->setVisible(true);
     ASSERT_TRUE(m_area.icons.contains(3));
     EXPECT_EQ(m_area.icons[3].tip, "later");
-    EXPECT_EQ(m_area.icons[3].icon.cacheKey(), m_icon->Icon().cacheKey());
+    EXPECT_EQ(m_area.icons[3].icon.cacheKey(), m_icon->icon().cacheKey());
     EXPECT_EQ(m_area.icons[3].callbackMessage, tray::kCallbackMessage);
     EXPECT_EQ(m_area.icons[3].size, 88);
 }
 
 TEST_F(TrayIconTest, IconIdChangeWhileShownMovesTheIcon) {
     showIcon();
-    m_icon->SetIconID(9);
+    m_icon->setIconId(9);
     EXPECT_EQ(m_area.log, (Log{"remove id=0 flags=5 tip=", "Hide", "add id=9 flags=7 tip=", "Show"}));
     m_area.log.clear();
-    m_icon->SetIconID(9);
+    m_icon->setIconId(9);
     EXPECT_TRUE(m_area.log.empty());
 }
 
@@ -153,10 +153,10 @@ TEST_F(TrayIconTest, DestroyingAHiddenIconMakesNoCall) {
 // The order in which an owner applies stored properties: the icon, Visible, Hint; then the
 // after-loading hook. The second add is refused and the icon ends up once, with its tip.
 TEST_F(TrayIconTest, LoadingFromStoredPropertiesLeavesOneIconWithItsTip) {
-    m_icon->SetIcon(filledIcon(Qt::blue));
-    m_icon->SetVisible(true);
-    m_icon->SetHint("\xA1\xBATarnwick\xA1\xBB V2.5");
-    m_icon->Loaded();
+    m_icon->setIcon(filledIcon(Qt::blue));
+    m_icon->setVisible(true);
+    m_icon->setHint("\xA1\xBATarnwick\xA1\xBB V2.5");
+    m_icon->finishLoading();
     EXPECT_EQ(m_area.log, (Log{"modify id=0 flags=5 tip= refused", "add id=0 flags=7 tip=", "Show",
                                "modify id=0 flags=7 tip=\xA1\xBATarnwick\xA1\xBB V2.5",
                                "add id=0 flags=7 tip=\xA1\xBATarnwick\xA1\xBB V2.5 refused", "Show"}));
@@ -165,7 +165,7 @@ TEST_F(TrayIconTest, LoadingFromStoredPropertiesLeavesOneIconWithItsTip) {
 }
 
 TEST_F(TrayIconTest, LoadedLeavesAHiddenIconAlone) {
-    m_icon->Loaded();
+    m_icon->finishLoading();
     EXPECT_TRUE(m_area.log.empty());
 }
 
@@ -174,24 +174,24 @@ TEST_F(TrayIconTest, ImageListSuppliesTheIconAtTheIndex) {
     images.add(filledIcon(Qt::red));
     images.add(filledIcon(Qt::green));
     showIcon();
-    m_icon->SetImageList(&images);
-    EXPECT_EQ(m_icon->Icon().cacheKey(), images.icon(0).cacheKey());
-    m_icon->SetImageIndex(1);
-    EXPECT_EQ(m_icon->Icon().cacheKey(), images.icon(1).cacheKey());
+    m_icon->setImageList(&images);
+    EXPECT_EQ(m_icon->icon().cacheKey(), images.icon(0).cacheKey());
+    m_icon->setImageIndex(1);
+    EXPECT_EQ(m_icon->icon().cacheKey(), images.icon(1).cacheKey());
     EXPECT_EQ(m_area.icons[0].icon.cacheKey(), images.icon(1).cacheKey());
-    m_icon->SetImageIndex(5);
-    EXPECT_TRUE(m_icon->Icon().isNull());
+    m_icon->setImageIndex(5);
+    EXPECT_TRUE(m_icon->icon().isNull());
 }
 
 TEST_F(TrayIconTest, ReferencesAreClearedWhenTheirComponentsGoAway) {
     auto menu = std::make_unique<QMenu>();
     auto images = std::make_unique<IconImageList>();
-    m_icon->SetPopupMenu(menu.get());
-    m_icon->SetImageList(images.get());
+    m_icon->setPopupMenu(menu.get());
+    m_icon->setImageList(images.get());
     menu.reset();
     images.reset();
-    EXPECT_EQ(m_icon->PopupMenu(), nullptr);
-    EXPECT_EQ(m_icon->ImageList(), nullptr);
+    EXPECT_EQ(m_icon->popupMenu(), nullptr);
+    EXPECT_EQ(m_icon->imageList(), nullptr);
     showIcon();
     send(tray::kRightButtonDown);
     send(tray::kRightButtonUp);
@@ -202,10 +202,10 @@ TEST_F(TrayIconTest, ReferencesAreClearedWhenTheirComponentsGoAway) {
 TEST_F(TrayIconTest, ReassignedMenuKeepsItsReferenceWhenTheOldOneGoesAway) {
     auto oldMenu = std::make_unique<QMenu>();
     QMenu newMenu;
-    m_icon->SetPopupMenu(oldMenu.get());
-    m_icon->SetPopupMenu(&newMenu);
+    m_icon->setPopupMenu(oldMenu.get());
+    m_icon->setPopupMenu(&newMenu);
     oldMenu.reset();
-    EXPECT_EQ(m_icon->PopupMenu(), &newMenu);
+    EXPECT_EQ(m_icon->popupMenu(), &newMenu);
 }
 
 struct MouseCase {
@@ -226,8 +226,8 @@ TEST_P(TrayMouseTest, FiresTheEventsInOrder) {
     const MouseCase& c = GetParam();
     QMenu menu;
     if (c.withMenu)
-        m_icon->SetPopupMenu(&menu);
-    m_icon->SetEnabled(c.enabled);
+        m_icon->setPopupMenu(&menu);
+    m_icon->setEnabled(c.enabled);
     showIcon();
     for (const std::intptr_t message : c.messages)
         send(message);
@@ -266,12 +266,12 @@ INSTANTIATE_TEST_SUITE_P(Tray, TrayMouseTest, ::testing::ValuesIn(kMouseCases), 
 
 // The message goes with one call only: later calls leave it out, so it is not shown again.
 TEST_F(TrayIconTest, MessageIsShownOnceAndItsClickIsAnEvent) {
-    m_icon->SetHint("tip");
+    m_icon->setHint("tip");
     showIcon();
-    m_icon->ShowMessage(QStringLiteral("paused"), QStringLiteral("Baidu asks"));
-    m_icon->SetHint("tip2");
+    m_icon->showMessage(QStringLiteral("paused"), QStringLiteral("Baidu asks"));
+    m_icon->setHint("tip2");
     send(tray::kMessageClicked);
-    m_icon->SetEnabled(false);
+    m_icon->setEnabled(false);
     send(tray::kMessageClicked);
     EXPECT_EQ(m_area.log, (Log{"modify id=0 flags=23 tip=tip message=paused: Baidu asks",
                                "modify id=0 flags=7 tip=tip2", "MessageClick"}));
@@ -287,7 +287,7 @@ TEST_F(TrayIconTest, OtherWindowMessagesAreNotMouseNotifications) {
 
 TEST_F(TrayIconTest, MouseEventsCarryTheModifiersAndTheButton) {
     std::vector<ShiftState> seen;
-    m_icon->OnMouseDown = [&](QObject*, Qt::MouseButton, ShiftState shift, int, int) { seen.push_back(shift); };
+    m_icon->onMouseDown = [&](QObject*, Qt::MouseButton, ShiftState shift, int, int) { seen.push_back(shift); };
     m_area.modifiers = Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier;
     send(tray::kLeftButtonDown);
     m_area.modifiers = Qt::AltModifier;
@@ -298,7 +298,7 @@ TEST_F(TrayIconTest, MouseEventsCarryTheModifiersAndTheButton) {
 
 TEST_F(TrayIconTest, MenuItemThatDestroysTheIconEndsTheClickQuietly) {
     QMenu menu;
-    m_icon->SetPopupMenu(&menu);
+    m_icon->setPopupMenu(&menu);
     showIcon();
     m_area.whilePopupOpen = [this] { m_icon.reset(); };
     send(tray::kRightButtonDown);
@@ -314,17 +314,17 @@ TEST_F(TrayIconTest, FailingAreaCallsRaiseErrorsNamingComponentAndCall) {
         const char* message;
     };
     const Case cases[] = {
-        {"show", [](TrayIcon& icon) { icon.SetVisible(true); }, "trayIcon.AddToTaskbar failed"},
-        {"hint", [](TrayIcon& icon) { icon.SetHint("x"); }, "trayIcon.UpDate failed"},
-        {"icon", [](TrayIcon& icon) { icon.SetIcon(QIcon()); }, "trayIcon.UpDate failed"},
-        {"hide", [](TrayIcon& icon) { icon.SetVisible(false); }, "trayIcon.DeleteFromTaskbar failed"},
-        {"message", [](TrayIcon& icon) { icon.ShowMessage(QStringLiteral("t"), QStringLiteral("m")); },
+        {"show", [](TrayIcon& icon) { icon.setVisible(true); }, "trayIcon.AddToTaskbar failed"},
+        {"hint", [](TrayIcon& icon) { icon.setHint("x"); }, "trayIcon.UpDate failed"},
+        {"icon", [](TrayIcon& icon) { icon.setIcon(QIcon()); }, "trayIcon.UpDate failed"},
+        {"hide", [](TrayIcon& icon) { icon.setVisible(false); }, "trayIcon.DeleteFromTaskbar failed"},
+        {"message", [](TrayIcon& icon) { icon.showMessage(QStringLiteral("t"), QStringLiteral("m")); },
          "trayIcon.ShowMessage failed"},
     };
     for (const Case& c : cases) {
         auto icon = makeIcon();
         if (std::string(c.name) == "hide")
-            icon->SetVisible(true);
+            icon->setVisible(true);
         m_area.failing = true;
         try {
             c.act(*icon);
