@@ -52,16 +52,16 @@ void runExtractor(benchmark::State& state, Extractor extractor) {
 }
 
 void BM_ExtractEmails(benchmark::State& state) {
-    runExtractor(state, &tarnwick::extract::ExtractEmails);
+    runExtractor(state, &tarnwick::extract::extractEmails);
 }
 void BM_ExtractFaxNumbers(benchmark::State& state) {
-    runExtractor(state, &tarnwick::extract::ExtractFaxNumbers);
+    runExtractor(state, &tarnwick::extract::extractFaxNumbers);
 }
 void BM_ExtractMobileNumbers(benchmark::State& state) {
-    runExtractor(state, &tarnwick::extract::ExtractMobileNumbers);
+    runExtractor(state, &tarnwick::extract::extractMobileNumbers);
 }
 void BM_ExtractQQNumbers(benchmark::State& state) {
-    runExtractor(state, &tarnwick::extract::ExtractQQNumbers);
+    runExtractor(state, &tarnwick::extract::extractQQNumbers);
 }
 
 BENCHMARK(BM_ExtractEmails)->Unit(benchmark::kMillisecond);

@@ -1,4 +1,4 @@
-// One million AddResult calls with the duplicate filter on.
+// One million addResult calls with the duplicate filter on.
 #include <string>
 #include <vector>
 
@@ -24,7 +24,7 @@ void BM_AddResultFiltered(benchmark::State& state) {
     for (auto _ : state) {
         tarnwick::extract::ResultList results;
         for (const auto& item : items) {
-            results.AddResult(item, true);
+            results.addResult(item, true);
         }
         benchmark::DoNotOptimize(results.counter());
     }

@@ -20,7 +20,7 @@ struct ListedView {
     explicit ListedView(int listed) : model(results) {
         results.setObserver(&model);
         for (int i = 0; i < listed; ++i) {
-            results.AppendResult("listed" + std::to_string(i) + "@example.com");
+            results.appendResult("listed" + std::to_string(i) + "@example.com");
         }
         model.flushPending();
         view.setUniformRowHeights(true);
@@ -44,7 +44,7 @@ void BM_PageOfItemsIntoLargeList(benchmark::State& state) {
     int next = 0;
     for (auto _ : state) {
         for (int i = 0; i < perPage; ++i) {
-            list.results.AppendResult("new" + std::to_string(next++) + "@example.com");
+            list.results.appendResult("new" + std::to_string(next++) + "@example.com");
         }
         list.model.flushPending();
         list.view.repaint();

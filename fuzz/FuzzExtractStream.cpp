@@ -37,10 +37,10 @@ struct KindRules {
 };
 
 const KindRules kRules[] = {
-    {ContactKind::Email, &extract::ExtractEmails, &extract::emailTriggers},
-    {ContactKind::Fax, &extract::ExtractFaxNumbers, &extract::faxTriggers},
-    {ContactKind::Mobile, &extract::ExtractMobileNumbers, &extract::mobileTriggers},
-    {ContactKind::QQ, &extract::ExtractQQNumbers, &extract::qqTriggers},
+    {ContactKind::Email, &extract::extractEmails, &extract::emailTriggers},
+    {ContactKind::Fax, &extract::extractFaxNumbers, &extract::faxTriggers},
+    {ContactKind::Mobile, &extract::extractMobileNumbers, &extract::mobileTriggers},
+    {ContactKind::QQ, &extract::extractQQNumbers, &extract::qqTriggers},
 };
 
 struct Choice {
@@ -83,7 +83,7 @@ public:
         std::vector<std::string> items;
         m_rules.extractor(lines, [&](std::string_view item) {
             const auto before = m_listed.counter();
-            m_listed.AddResult(item, m_dedupe);
+            m_listed.addResult(item, m_dedupe);
             if (m_listed.counter() != before) {
                 items.emplace_back(item);
             }

@@ -116,7 +116,7 @@ std::vector<std::string> collect(void (*extractor)(const std::vector<std::string
 }
 
 void checkEmails(const std::vector<std::string>& lines) {
-    const auto items = collect(extract::ExtractEmails, lines);
+    const auto items = collect(extract::extractEmails, lines);
     require(items.size() <= 10 * lines.size(), "at most ten addresses per line");
     for (const auto& item : items) {
         const auto at = item.find('@');
@@ -134,19 +134,19 @@ void checkEmails(const std::vector<std::string>& lines) {
 }
 
 void checkNumbers(const std::vector<std::string>& lines) {
-    const auto faxes = collect(extract::ExtractFaxNumbers, lines);
+    const auto faxes = collect(extract::extractFaxNumbers, lines);
     require(faxes.size() <= lines.size(), "at most one fax number per line");
     for (const auto& fax : faxes) {
         require(fax.size() > 10 && fax.size() < 30 && fax.front() == '0' && onlyBytesOf(fax, "0123456789-"),
                 "fax numbers: 11 to 29 digits and hyphens from a '0'");
     }
-    const auto mobiles = collect(extract::ExtractMobileNumbers, lines);
+    const auto mobiles = collect(extract::extractMobileNumbers, lines);
     require(mobiles.size() <= 9 * lines.size(), "at most nine mobile numbers per line");
     for (const auto& mobile : mobiles) {
         require(mobile.size() == 11 && onlyBytesOf(mobile, "0123456789") && startsWithAny(mobile, {"13", "15", "18"}),
                 "mobile numbers: 11 digits from a prefix");
     }
-    const auto qqNumbers = collect(extract::ExtractQQNumbers, lines);
+    const auto qqNumbers = collect(extract::extractQQNumbers, lines);
     require(qqNumbers.size() <= 3 * lines.size(), "at most three QQ numbers per line");
     for (const auto& number : qqNumbers) {
         require(number.size() >= 5 && number.size() <= 10 && onlyBytesOf(number, "0123456789"),
@@ -160,7 +160,7 @@ void checkWebAddresses(std::string_view pageAddress, const std::vector<std::stri
             "the engine domain is part of the page address");
     std::vector<std::string> items;
     const std::vector<std::string> taken =
-        extract::ExtractWebAddresses(pageAddress, links, [&](std::string_view item) { items.emplace_back(item); });
+        extract::extractWebAddresses(pageAddress, links, [&](std::string_view item) { items.emplace_back(item); });
     if (pageAddress.empty()) {
         require(items.empty() && taken.empty(), "no page address takes nothing");
         return;

@@ -33,13 +33,13 @@ using Extractor = void (*)(const std::vector<std::string>&, const extract::Resul
 Extractor extractorFor(extract::ContactKind kind) {
     switch (kind) {
     case extract::ContactKind::Email:
-        return &extract::ExtractEmails;
+        return &extract::extractEmails;
     case extract::ContactKind::Fax:
-        return &extract::ExtractFaxNumbers;
+        return &extract::extractFaxNumbers;
     case extract::ContactKind::Mobile:
-        return &extract::ExtractMobileNumbers;
+        return &extract::extractMobileNumbers;
     case extract::ContactKind::QQ:
-        return &extract::ExtractQQNumbers;
+        return &extract::extractQQNumbers;
     case extract::ContactKind::WebAddress:
         break;
     }
@@ -70,7 +70,7 @@ public:
         if (dedupe) {
             m_addResult = [this, &writer, &line](std::string_view item) {
                 const auto before = m_listed.counter();
-                m_listed.AddResult(item, true);
+                m_listed.addResult(item, true);
                 if (m_listed.counter() != before) {
                     writer.write(m_kind, item, line);
                 }

@@ -157,7 +157,7 @@ LineTriggers emailTriggers() {
     return kTriggers;
 }
 
-void ExtractEmails(const std::vector<std::string>& pageLines, const ResultFn& addResult) {
+void extractEmails(const std::vector<std::string>& pageLines, const ResultFn& addResult) {
     forEachTriggeredLine(kTriggers, pageLines, [&](const std::string& line) { extractFromLine(line, addResult); });
 }
 

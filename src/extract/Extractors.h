@@ -6,17 +6,17 @@
 #include <vector>
 
 // The five extractors. Each scans one page and hands every accepted item, in the order found,
-// to the given function: AddResult (through the duplicate filter) for the line-based four,
-// AppendResult for web addresses.
+// to the given function: addResult (through the duplicate filter) for the line-based four,
+// appendResult for web addresses.
 namespace tarnwick::extract {
 
 using ResultFn = std::function<void(std::string_view item)>;
 
 // pageLines: the page line list (GBK lines, each at most 4096 bytes).
-void ExtractEmails(const std::vector<std::string>& pageLines, const ResultFn& addResult);
-void ExtractFaxNumbers(const std::vector<std::string>& pageLines, const ResultFn& addResult);
-void ExtractMobileNumbers(const std::vector<std::string>& pageLines, const ResultFn& addResult);
-void ExtractQQNumbers(const std::vector<std::string>& pageLines, const ResultFn& addResult);
+void extractEmails(const std::vector<std::string>& pageLines, const ResultFn& addResult);
+void extractFaxNumbers(const std::vector<std::string>& pageLines, const ResultFn& addResult);
+void extractMobileNumbers(const std::vector<std::string>& pageLines, const ResultFn& addResult);
+void extractQQNumbers(const std::vector<std::string>& pageLines, const ResultFn& addResult);
 
 // The host name of the QQ service's personal-space pages followed by "/", rewritten to the
 // label "QQ" (compared ignoring case).
@@ -26,7 +26,7 @@ inline constexpr std::string_view kQQSpacePrefix = "user.qzone.qq.com/";
 // links: the document's absolute link addresses in document order; those beginning with "http://"
 // or "https://" (lower case) that are not the engine's own are taken, each once per page.
 // Returns the addresses taken, in the order found (each also handed to appendResult).
-std::vector<std::string> ExtractWebAddresses(std::string_view pageAddress, const std::vector<std::string>& links,
+std::vector<std::string> extractWebAddresses(std::string_view pageAddress, const std::vector<std::string>& links,
                                              const ResultFn& appendResult);
 
 // A key equal for two addresses exactly when they are equal ignoring letter case: ASCII

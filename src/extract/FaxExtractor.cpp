@@ -119,7 +119,7 @@ LineTriggers faxTriggers() {
     return kTriggers;
 }
 
-void ExtractFaxNumbers(const std::vector<std::string>& pageLines, const ResultFn& addResult) {
+void extractFaxNumbers(const std::vector<std::string>& pageLines, const ResultFn& addResult) {
     forEachTriggeredLine(kTriggers, pageLines, [&](const std::string& line) { extractFromLine(line, addResult); });
 }
 

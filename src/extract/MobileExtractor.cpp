@@ -67,7 +67,7 @@ LineTriggers mobileTriggers() {
     return kTriggers;
 }
 
-void ExtractMobileNumbers(const std::vector<std::string>& pageLines, const ResultFn& addResult) {
+void extractMobileNumbers(const std::vector<std::string>& pageLines, const ResultFn& addResult) {
     forEachTriggeredLine(kTriggers, pageLines, [&](const std::string& line) { extractFromLine(line, addResult); });
 }
 

@@ -81,7 +81,7 @@ LineTriggers qqTriggers() {
     return kTriggers;
 }
 
-void ExtractQQNumbers(const std::vector<std::string>& pageLines, const ResultFn& addResult) {
+void extractQQNumbers(const std::vector<std::string>& pageLines, const ResultFn& addResult) {
     forEachTriggeredLine(kTriggers, pageLines, [&](const std::string& line) { extractFromLine(line, addResult); });
 }
 

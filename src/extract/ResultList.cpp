@@ -22,14 +22,14 @@ ResultRecord ResultList::record(std::size_t index) const {
     return {m_items[index], sourceOfItem(index).source};
 }
 
-void ResultList::AddResult(std::string_view item, bool dedupe) {
+void ResultList::addResult(std::string_view item, bool dedupe) {
     if (dedupe && isDuplicate(item)) {
         return;
     }
-    AppendResult(item);
+    appendResult(item);
 }
 
-void ResultList::AppendResult(std::string_view item) {
+void ResultList::appendResult(std::string_view item) {
     const auto source = static_cast<std::uint32_t>(m_sources.size() - 1);
     if (m_holding) {
         m_held.push_back({std::string(item), source});

@@ -63,11 +63,11 @@ public:
     // The source of the items appended from now on, and their duplicate filter.
     void setSource(ResultSource source, std::uint8_t filter = 0);
 
-    // AddResult: appends item unless dedupe is on and an equal item is listed already.
-    void AddResult(std::string_view item, bool dedupe);
+    // Appends item unless dedupe is on and an equal item is listed already.
+    void addResult(std::string_view item, bool dedupe);
 
-    // AppendResult: appends item unconditionally and counts it.
-    void AppendResult(std::string_view item);
+    // Appends item unconditionally and counts it.
+    void appendResult(std::string_view item);
 
     // Empties the list (the counter is reset separately, as a run's start does both).
     void clear();

@@ -124,7 +124,7 @@ std::string engineDomain(std::string_view pageAddress) {
     return lastLabels(std::move(host));
 }
 
-std::vector<std::string> ExtractWebAddresses(std::string_view pageAddress, const std::vector<std::string>& links,
+std::vector<std::string> extractWebAddresses(std::string_view pageAddress, const std::vector<std::string>& links,
                                              const ResultFn& appendResult) {
     std::vector<std::string> takenAddresses;
     if (pageAddress.empty()) {

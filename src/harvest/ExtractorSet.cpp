@@ -3,8 +3,8 @@
 namespace tarnwick::harvest {
 
 ExtractorSet standardExtractors() {
-    return {&extract::ExtractEmails, &extract::ExtractFaxNumbers, &extract::ExtractMobileNumbers,
-            &extract::ExtractQQNumbers, &extract::ExtractWebAddresses};
+    return {&extract::extractEmails, &extract::extractFaxNumbers, &extract::extractMobileNumbers,
+            &extract::extractQQNumbers, &extract::extractWebAddresses};
 }
 
 } // namespace tarnwick::harvest

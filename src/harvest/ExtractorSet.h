@@ -23,7 +23,7 @@ struct ExtractorSet {
     LinkExtractor webAddresses;
 };
 
-// ExtractEmails, ExtractFaxNumbers, ExtractMobileNumbers, ExtractQQNumbers, ExtractWebAddresses.
+// extractEmails, extractFaxNumbers, extractMobileNumbers, extractQQNumbers, extractWebAddresses.
 ExtractorSet standardExtractors();
 
 } // namespace tarnwick::harvest

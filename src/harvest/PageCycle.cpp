@@ -274,7 +274,7 @@ void HarvestRun::runExtractor(extract::ContactKind kind, const PageContent& page
                               const std::optional<std::vector<ResultAddress>>& resultAddresses) {
     const extract::ResultFn addResult = [this](std::string_view item) {
         const auto before = m_results->counter();
-        m_results->AddResult(item, m_ports.settings.dedupe());
+        m_results->addResult(item, m_ports.settings.dedupe());
         if (m_results->counter() != before) {
             showCounter();
         }
@@ -295,13 +295,13 @@ void HarvestRun::runExtractor(extract::ContactKind kind, const PageContent& page
     case extract::ContactKind::WebAddress: {
         if (resultAddresses) {
             for (const ResultAddress& address : *resultAddresses) {
-                m_results->AppendResult(address.address);
+                m_results->appendResult(address.address);
                 showCounter();
             }
             break;
         }
         m_extractors.webAddresses(page.address, page.links, [this](std::string_view item) {
-            m_results->AppendResult(item);
+            m_results->appendResult(item);
             showCounter();
         });
         break;

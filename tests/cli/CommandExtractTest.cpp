@@ -70,10 +70,10 @@ TEST(CommandExtract, LargeInputGivesWhatTheExtractorTakesFromItsLines) {
     }
     const std::vector<std::string> lines = text::splitEditorLines(input);
     const std::pair<const char*, void (*)(const std::vector<std::string>&, const extract::ResultFn&)> kinds[] = {
-        {"email", &extract::ExtractEmails},
-        {"fax", &extract::ExtractFaxNumbers},
-        {"mobile", &extract::ExtractMobileNumbers},
-        {"qq", &extract::ExtractQQNumbers}};
+        {"email", &extract::extractEmails},
+        {"fax", &extract::extractFaxNumbers},
+        {"mobile", &extract::extractMobileNumbers},
+        {"qq", &extract::extractQQNumbers}};
     for (const auto& [kind, extractor] : kinds) {
         std::string expected;
         extractor(lines, [&](std::string_view item) { (expected += item) += '\n'; });

@@ -81,7 +81,7 @@ const std::vector<LineCase> kEmailCases = {
 class EmailExtractorTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(EmailExtractorTest, HandsOverExpectedAddresses) {
-    EXPECT_EQ(extractAll(extract::ExtractEmails, GetParam().lines), GetParam().expected);
+    EXPECT_EQ(extractAll(extract::extractEmails, GetParam().lines), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, EmailExtractorTest, ::testing::ValuesIn(kEmailCases), tarnwick::testing::CaseName());
@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, EmailExtractorTest, ::testing::ValuesIn(kEmailCa
 // Ten rounds per line, however many of them reject their candidate.
 TEST(EmailExtractor, RejectedCandidatesCountAgainstTheTenRounds) {
     const std::string line = repeated("x@a.bc ", 10) + "good@mailhost.ef";
-    EXPECT_TRUE(extractAll(extract::ExtractEmails, {line}).empty());
-    EXPECT_EQ(extractAll(extract::ExtractEmails, {repeated("x@a.bc ", 9) + "good@mailhost.ef"}),
+    EXPECT_TRUE(extractAll(extract::extractEmails, {line}).empty());
+    EXPECT_EQ(extractAll(extract::extractEmails, {repeated("x@a.bc ", 9) + "good@mailhost.ef"}),
               std::vector<std::string>{"good@mailhost.ef"});
 }
 

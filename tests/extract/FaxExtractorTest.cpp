@@ -52,7 +52,7 @@ const std::vector<LineCase> kFaxCases = {
 class FaxExtractorTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(FaxExtractorTest, HandsOverExpectedNumbers) {
-    EXPECT_EQ(extractAll(extract::ExtractFaxNumbers, GetParam().lines), GetParam().expected);
+    EXPECT_EQ(extractAll(extract::extractFaxNumbers, GetParam().lines), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, FaxExtractorTest, ::testing::ValuesIn(kFaxCases), tarnwick::testing::CaseName());
@@ -106,8 +106,8 @@ TEST(FaxExtractorTrigger, NoLineThatGivesANumberIsPassedOver) {
         for (std::uint32_t n = draw() % 3; n > 0; --n) {
             line += pieces[draw() % pieces.size()];
         }
-        const std::vector<std::string> alone = extractAll(extract::ExtractFaxNumbers, {line});
-        ASSERT_EQ(alone, extractAll(extract::ExtractFaxNumbers, {line + " Fax"})) << ::testing::PrintToString(line);
+        const std::vector<std::string> alone = extractAll(extract::extractFaxNumbers, {line});
+        ASSERT_EQ(alone, extractAll(extract::extractFaxNumbers, {line + " Fax"})) << ::testing::PrintToString(line);
         numbers += alone.size();
     }
     EXPECT_GT(numbers, 300u);

@@ -100,11 +100,11 @@ TEST_P(LineTriggersTest, ManyLinesAreScannedAsTheirLinesAre) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Extractors, LineTriggersTest,
-                         ::testing::Values(TriggerCase{"Email", extract::emailTriggers(), &extract::ExtractEmails},
-                                           TriggerCase{"Fax", extract::faxTriggers(), &extract::ExtractFaxNumbers},
+                         ::testing::Values(TriggerCase{"Email", extract::emailTriggers(), &extract::extractEmails},
+                                           TriggerCase{"Fax", extract::faxTriggers(), &extract::extractFaxNumbers},
                                            TriggerCase{"Mobile", extract::mobileTriggers(),
-                                                       &extract::ExtractMobileNumbers},
-                                           TriggerCase{"QQ", extract::qqTriggers(), &extract::ExtractQQNumbers}),
+                                                       &extract::extractMobileNumbers},
+                                           TriggerCase{"QQ", extract::qqTriggers(), &extract::extractQQNumbers}),
                          CaseName());
 
 struct SignCase {

@@ -38,7 +38,7 @@ const std::vector<LineCase> kMobileCases = {
 class MobileExtractorTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(MobileExtractorTest, HandsOverExpectedNumbers) {
-    EXPECT_EQ(extractAll(extract::ExtractMobileNumbers, GetParam().lines), GetParam().expected);
+    EXPECT_EQ(extractAll(extract::extractMobileNumbers, GetParam().lines), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, MobileExtractorTest, ::testing::ValuesIn(kMobileCases), tarnwick::testing::CaseName());

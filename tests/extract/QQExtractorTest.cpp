@@ -35,7 +35,7 @@ const std::vector<LineCase> kQQCases = {
 class QQExtractorTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(QQExtractorTest, HandsOverExpectedNumbers) {
-    EXPECT_EQ(extractAll(extract::ExtractQQNumbers, GetParam().lines), GetParam().expected);
+    EXPECT_EQ(extractAll(extract::extractQQNumbers, GetParam().lines), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, QQExtractorTest, ::testing::ValuesIn(kQQCases), tarnwick::testing::CaseName());

@@ -13,13 +13,13 @@ TEST(ResultListIndex, ItemsStayFindableAsTheIndexGrows) {
     ResultList results;
     constexpr int kCount = 20000;
     for (int i = 0; i < kCount; ++i) {
-        results.AddResult(std::to_string(i), i % 2 == 0);
+        results.addResult(std::to_string(i), i % 2 == 0);
     }
     for (int i = 0; i < kCount; ++i) {
-        results.AddResult(std::to_string(i), true);
+        results.addResult(std::to_string(i), true);
     }
     EXPECT_EQ(results.counter(), kCount);
-    results.AddResult(std::to_string(kCount), true);
+    results.addResult(std::to_string(kCount), true);
     EXPECT_EQ(results.items().back(), std::to_string(kCount));
     EXPECT_EQ(results.counter(), kCount + 1);
 }
@@ -28,11 +28,11 @@ TEST(ResultListIndex, ItemsStayFindableAsTheIndexGrows) {
 TEST(ResultListIndex, LongItemsDifferingAtTheEndAreDistinct) {
     ResultList results;
     const std::string head(300, 'x');
-    results.AddResult(head + "a", true);
-    results.AddResult(head + "b", true);
-    results.AddResult(head + "a", true);
-    results.AddResult(std::string("a\0b", 3), true);
-    results.AddResult(std::string("a\0c", 3), true);
+    results.addResult(head + "a", true);
+    results.addResult(head + "b", true);
+    results.addResult(head + "a", true);
+    results.addResult(std::string("a\0b", 3), true);
+    results.addResult(std::string("a\0c", 3), true);
     EXPECT_EQ(results.counter(), 4);
 }
 

@@ -21,10 +21,10 @@ public:
 
 TEST(ResultList, DedupeDropsOnlyByteEqualItems) {
     ResultList list;
-    list.AddResult("a@mailhost.ef", true);
-    list.AddResult("a@mailhost.ef", true);
-    list.AddResult("A@mailhost.ef", true);
-    list.AddResult(std::string_view("a@mailhost.ef\0x", 15), true);
+    list.addResult("a@mailhost.ef", true);
+    list.addResult("a@mailhost.ef", true);
+    list.addResult("A@mailhost.ef", true);
+    list.addResult(std::string_view("a@mailhost.ef\0x", 15), true);
     EXPECT_EQ(list.items(),
               (std::vector<std::string>{"a@mailhost.ef", "A@mailhost.ef", std::string("a@mailhost.ef\0x", 15)}));
     EXPECT_EQ(list.counter(), 3);
@@ -32,34 +32,34 @@ TEST(ResultList, DedupeDropsOnlyByteEqualItems) {
 
 TEST(ResultList, WithoutDedupeEveryItemIsListedAndCounted) {
     ResultList list;
-    list.AddResult("13902467092", false);
-    list.AddResult("13902467092", false);
+    list.addResult("13902467092", false);
+    list.addResult("13902467092", false);
     EXPECT_EQ(list.items().size(), 2u);
     EXPECT_EQ(list.counter(), 2);
 }
 
 TEST(ResultList, DedupeSwitchedOnLaterFiltersOnlyLaterItems) {
     ResultList list;
-    list.AddResult("12345", false);
-    list.AddResult("12345", false);
-    list.AddResult("12345", true);
-    list.AddResult("23456", true);
+    list.addResult("12345", false);
+    list.addResult("12345", false);
+    list.addResult("12345", true);
+    list.addResult("23456", true);
     EXPECT_EQ(list.items(), (std::vector<std::string>{"12345", "12345", "23456"}));
 }
 
 TEST(ResultList, AppendResultBypassesTheFilter) {
     ResultList list;
-    list.AddResult("http://www.site.ef/", true);
-    list.AppendResult("http://www.site.ef/");
+    list.addResult("http://www.site.ef/", true);
+    list.appendResult("http://www.site.ef/");
     EXPECT_EQ(list.counter(), 2);
 }
 
 TEST(ResultList, ClearedItemsTakeNoPartInTheFilter) {
     ResultList list;
-    list.AddResult("12345", true);
+    list.addResult("12345", true);
     list.clear();
     list.resetCounter();
-    list.AddResult("12345", true);
+    list.addResult("12345", true);
     EXPECT_EQ(list.items(), std::vector<std::string>{"12345"});
     EXPECT_EQ(list.counter(), 1);
 }
@@ -68,9 +68,9 @@ TEST(ResultList, ObserverSeesEveryAppendWithTheNewCount) {
     ResultList list;
     RecordingObserver observer;
     list.setObserver(&observer);
-    list.AddResult("x", true);
-    list.AddResult("x", true);
-    list.AppendResult("y");
+    list.addResult("x", true);
+    list.addResult("x", true);
+    list.appendResult("y");
     list.clear();
     list.resetCounter();
     EXPECT_EQ(observer.events,
@@ -89,12 +89,12 @@ TEST(ResultList, ItemsKeepTheSourceOfTheirPage) {
     ResultList list;
     RecordingObserver observer;
     list.setObserver(&observer);
-    list.AddResult("before", true);
+    list.addResult("before", true);
     list.setSource(pageOf(ContactKind::QQ, "https://p1.example/"));
-    list.AddResult("12345", true);
-    list.AddResult("23456", true);
+    list.addResult("12345", true);
+    list.addResult("23456", true);
     list.setSource(pageOf(ContactKind::QQ, "https://p2.example/"));
-    list.AppendResult("34567");
+    list.appendResult("34567");
     ASSERT_EQ(list.items().size(), 4u);
     EXPECT_EQ(list.record(0).source.url, "");
     EXPECT_EQ(list.record(1).source.url, "https://p1.example/");
@@ -103,7 +103,7 @@ TEST(ResultList, ItemsKeepTheSourceOfTheirPage) {
     EXPECT_EQ(list.record(3).value, "34567");
     EXPECT_EQ(observer.events.back(), "append 34567 4 from https://p2.example/");
     list.clear();
-    list.AddResult("12345", true);
+    list.addResult("12345", true);
     EXPECT_EQ(list.record(0).source.url, "") << "a cleared list forgets the sources";
 }
 
@@ -122,13 +122,13 @@ TEST_P(ResultListFilterTest, ItemsAreComparedWithinTheirFilter) {
     ResultList list;
     list.setSource(pageOf(ContactKind::Fax, "a"), 1);
     for (int i = 0; i < 1500; ++i) {
-        list.AddResult("n" + std::to_string(i), true);
+        list.addResult("n" + std::to_string(i), true);
     }
-    list.AddResult("013812345678", true);
+    list.addResult("013812345678", true);
     list.setSource(pageOf(ContactKind::Mobile, "b"), GetParam().secondFilter);
-    list.AddResult("013812345678", true);
-    list.AddResult("013812345678", true);
-    list.AddResult("n7", true);
+    list.addResult("013812345678", true);
+    list.addResult("013812345678", true);
+    list.addResult("n7", true);
     const std::vector<std::string> tail(list.items().begin() + 1500, list.items().end());
     EXPECT_EQ(tail, GetParam().listed);
 }
@@ -184,9 +184,9 @@ protected:
 TEST_F(HeldPageTest, TheKeeperGetsThePageBeforeAnyItemIsListed) {
     list.holdPage();
     list.setSource(pageOf(ContactKind::Email, "p1"));
-    list.AddResult("a@x.ef", true);
-    list.AddResult("a@x.ef", true);
-    list.AppendResult("b@x.ef");
+    list.addResult("a@x.ef", true);
+    list.addResult("a@x.ef", true);
+    list.appendResult("b@x.ef");
     EXPECT_TRUE(list.items().empty());
     EXPECT_EQ(list.counter(), 0);
     EXPECT_TRUE(observer.events.empty());
@@ -203,20 +203,20 @@ TEST_F(HeldPageTest, TheKeeperGetsThePageBeforeAnyItemIsListed) {
 TEST_F(HeldPageTest, ItemsKeptOutAreNotListedButStayDuplicates) {
     keeper.keptOut = {"old"};
     list.holdPage();
-    list.AddResult("old", true);
-    list.AddResult("new", true);
+    list.addResult("old", true);
+    list.addResult("new", true);
     EXPECT_EQ(list.releasePage(), 1u);
     list.holdPage();
-    list.AddResult("old", true);
-    list.AddResult("new", true);
-    list.AddResult("old", false);
+    list.addResult("old", true);
+    list.addResult("new", true);
+    list.addResult("old", false);
     list.releasePage();
     EXPECT_EQ(list.items(), std::vector<std::string>{"new"});
     EXPECT_EQ(list.counter(), 1);
     EXPECT_EQ(keeper.pages, (std::vector<std::vector<std::string>>{{"old from ", "new from "}, {"old from "}}));
     list.clear();
     list.holdPage();
-    list.AddResult("old", true);
+    list.addResult("old", true);
     list.releasePage();
     EXPECT_EQ(keeper.pages.back(), std::vector<std::string>{"old from "}) << "a cleared list forgets them";
 }
@@ -225,10 +225,10 @@ TEST_F(HeldPageTest, ItemsKeptOutAreNotListedButStayDuplicates) {
 TEST_F(HeldPageTest, HeldItemsAreComparedWithinTheirFilter) {
     list.holdPage();
     list.setSource(pageOf(ContactKind::QQ, "q"), 1);
-    list.AddResult("12345", true);
+    list.addResult("12345", true);
     list.setSource(pageOf(ContactKind::Mobile, "m"), 2);
-    list.AddResult("12345", true);
-    list.AddResult("12345", true);
+    list.addResult("12345", true);
+    list.addResult("12345", true);
     list.releasePage();
     EXPECT_EQ(keeper.pages, (std::vector<std::vector<std::string>>{{"12345 from q", "12345 from m"}}));
 }
@@ -237,7 +237,7 @@ TEST_F(HeldPageTest, HeldItemsAreComparedWithinTheirFilter) {
 TEST_F(HeldPageTest, APageTheKeeperFailsOnIsListedAllTheSame) {
     keeper.fails = true;
     list.holdPage();
-    list.AddResult("a", true);
+    list.addResult("a", true);
     EXPECT_THROW(list.releasePage(), std::runtime_error);
     EXPECT_EQ(list.items(), std::vector<std::string>{"a"});
 }
@@ -245,9 +245,9 @@ TEST_F(HeldPageTest, APageTheKeeperFailsOnIsListedAllTheSame) {
 // A page left held (its handling failed half way) is released when the next one is held.
 TEST_F(HeldPageTest, APageLeftHeldIsReleasedByTheNext) {
     list.holdPage();
-    list.AddResult("a", true);
+    list.addResult("a", true);
     list.holdPage();
-    list.AddResult("b", true);
+    list.addResult("b", true);
     list.releasePage();
     EXPECT_EQ(keeper.pages, (std::vector<std::vector<std::string>>{{"a from "}, {"b from "}}));
     EXPECT_EQ(list.items(), (std::vector<std::string>{"a", "b"}));

@@ -43,7 +43,7 @@ void showActive(MainWindow& mainWindow) {
 
 void fillResults(MainWindow& mainWindow, const std::vector<std::string>& items) {
     for (const std::string& item : items) {
-        mainWindow.run().results().AppendResult(item);
+        mainWindow.run().results().appendResult(item);
     }
     QTRY_COMPARE(mainWindow.resultList()->model()->rowCount(), static_cast<int>(items.size()));
 }
@@ -196,8 +196,8 @@ void MainWindowInputTest::keywordEditorNumbersLinesAsThePromptCountsThem() {
 void MainWindowInputTest::saveTellsHowManyResultsWentWhere() {
     TempDir dir;
     FakedMainWindow window(dir);
-    window.mainWindow->run().results().AppendResult("a@example.com");
-    window.mainWindow->run().results().AppendResult("b@example.com");
+    window.mainWindow->run().results().appendResult("a@example.com");
+    window.mainWindow->run().results().appendResult("b@example.com");
     const QString target = QString::fromStdString(dir.file("results.txt"));
     window.dialogs.setNextSaveFileName(target);
 

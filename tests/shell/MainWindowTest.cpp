@@ -391,8 +391,8 @@ void MainWindowTest::saveWritesListedItemsAsGbkLines() {
     TempDir dir;
     Window window(dir);
     auto& results = window.mainWindow->run().results();
-    results.AppendResult("a@example.com");
-    results.AppendResult(fromUtf8("广州 13800000000"));
+    results.appendResult("a@example.com");
+    results.appendResult(fromUtf8("广州 13800000000"));
     const std::string target = dir.file("results.txt");
     window.dialogs.setNextSaveFileName(QString::fromStdString(target));
 
@@ -425,8 +425,8 @@ void MainWindowTest::saveAsCsvWritesWhereEachResultCameFrom() {
     source.url = "https://www.baidu.com/s?wd=x,y";
     source.foundAt = std::chrono::sys_days{std::chrono::year{2026} / 12 / 13} + std::chrono::hours{9};
     results.setSource(source);
-    results.AppendResult("13800000000");
-    results.AppendResult(fromUtf8("广州 \"13800000001\""));
+    results.appendResult("13800000000");
+    results.appendResult(fromUtf8("广州 \"13800000001\""));
     const std::string target = dir.file("results.CSV");
     window.dialogs.setNextSaveFileName(QString::fromStdString(target));
 
@@ -443,7 +443,7 @@ void MainWindowTest::saveAsCsvWritesWhereEachResultCameFrom() {
 void MainWindowTest::saveFailureIsReportedAndKeepsOldFile() {
     TempDir dir;
     Window window(dir);
-    window.mainWindow->run().results().AppendResult("new@example.com");
+    window.mainWindow->run().results().appendResult("new@example.com");
     const std::string missingFolderFile = dir.file("missing/results.txt");
     window.dialogs.setNextSaveFileName(QString::fromStdString(missingFolderFile));
 

@@ -24,7 +24,7 @@ void ResultListModelTest::largeRunIsInsertedInOneBatch() {
     QSignalSpy shown(&model, &ResultListModel::itemsShown);
 
     for (int i = 0; i < 100000; ++i) {
-        results.AppendResult("user" + std::to_string(i) + "@example.com");
+        results.appendResult("user" + std::to_string(i) + "@example.com");
     }
     QCOMPARE(model.rowCount(), 0); // nothing announced until the event loop turns
     QTRY_COMPARE(model.rowCount(), 100000);
@@ -37,9 +37,9 @@ void ResultListModelTest::clearEmptiesTheViewAtOnce() {
     ResultList results;
     ResultListModel model(results);
     results.setObserver(&model);
-    results.AppendResult("a@example.com");
+    results.appendResult("a@example.com");
     QTRY_COMPARE(model.rowCount(), 1);
-    results.AppendResult("b@example.com"); // pending when the list is cleared
+    results.appendResult("b@example.com"); // pending when the list is cleared
 
     results.clear();
 

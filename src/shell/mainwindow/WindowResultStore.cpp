@@ -109,7 +109,7 @@ void WindowResultStore::restoreList(store::ResultStore& resultStore, std::int64_
             current = record.source;
             m_results.setSource(record.source);
         }
-        m_results.AppendResult(record.value);
+        m_results.appendResult(record.value);
     });
     m_recorder.adoptRun(run);
 }
