@@ -94,22 +94,9 @@ void AboutBox::createPictures() {
 }
 
 void AboutBox::createLinks() {
-    m_makerSiteLink = makeLink(m_panel, QRect(16, 88, 181, 15), program::kMakerSiteCaption, program::kMakerSite);
-    m_homePageLink = makeLink(m_panel, QRect(16, 108, 130, 15), program::kHomePage, program::kSecondSite);
-    m_supportLink =
-        makeLink(m_panel, QRect(16, 130, 198, 15), program::kSupportContactLine, program::supportMailTarget());
-}
-
-LinkLabel* AboutBox::link(Link which) const {
-    switch (which) {
-    case Link::MakerSite:
-        return m_makerSiteLink;
-    case Link::HomePage:
-        return m_homePageLink;
-    case Link::Support:
-        return m_supportLink;
-    }
-    return nullptr;
+    m_links = {makeLink(m_panel, QRect(16, 88, 181, 15), program::kMakerSiteCaption, program::kMakerSite),
+               makeLink(m_panel, QRect(16, 108, 130, 15), program::kHomePage, program::kSecondSite),
+               makeLink(m_panel, QRect(16, 130, 198, 15), program::kSupportContactLine, program::supportMailTarget())};
 }
 
 void AboutBox::showEvent(QShowEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 
 class QFrame;
 class QLabel;
@@ -31,7 +32,7 @@ public:
     QLabel* iconPicture() const { return m_iconPicture; }
     QLabel* bannerPicture() const { return m_bannerPicture; }
     QLabel* productName() const { return m_productName; }
-    LinkLabel* link(Link which) const;
+    LinkLabel* link(Link which) const { return m_links.at(static_cast<std::size_t>(which)); }
     QPushButton* okButton() const { return m_okButton; }
 
 protected:
@@ -45,9 +46,7 @@ private:
     QLabel* m_iconPicture = nullptr;
     QLabel* m_productName = nullptr;
     QLabel* m_bannerPicture = nullptr;
-    LinkLabel* m_makerSiteLink = nullptr;
-    LinkLabel* m_homePageLink = nullptr;
-    LinkLabel* m_supportLink = nullptr;
+    std::array<LinkLabel*, 3> m_links{}; // in Link order
     QPushButton* m_okButton = nullptr;
 };
 

@@ -68,12 +68,22 @@ constexpr int kKeywordPaneWidth = 233;
 constexpr const char* kTrayIconFormName = "antTaskbarIcon1";
 
 // A panel whose one control fills the area inside its bevels.
-QFrame* makePanel(QWidget* parent) {
+QFrame* makePanel(QWidget* parent, const char* name) {
     auto* panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(name));
     setPanelBevels(*panel);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     return panel;
+}
+
+// A splitter between two panes that the user may move but never close.
+QSplitter* makeSplitter(Qt::Orientation orientation, QWidget* parent, const char* name) {
+    auto* splitter = new QSplitter(orientation, parent);
+    splitter->setObjectName(QString::fromLatin1(name));
+    splitter->setChildrenCollapsible(false);
+    splitter->setHandleWidth(kSplitterHandle);
+    return splitter;
 }
 
 } // namespace
@@ -203,13 +213,9 @@ void MainWindow::fillEngineSelector() {
 // larger window gives.
 void MainWindow::buildWorkArea() {
     auto* column = static_cast<QVBoxLayout*>(centralWidget()->layout());
-    m_resultSplitter = new QSplitter(Qt::Vertical, centralWidget());
-    m_resultSplitter->setObjectName(QStringLiteral("resultSplitter"));
-    m_resultSplitter->setChildrenCollapsible(false);
-    m_resultSplitter->setHandleWidth(kSplitterHandle);
+    m_resultSplitter = makeSplitter(Qt::Vertical, centralWidget(), "resultSplitter");
 
-    QFrame* resultPanel = makePanel(m_resultSplitter);
-    resultPanel->setObjectName(QStringLiteral("resultPanel"));
+    QFrame* resultPanel = makePanel(m_resultSplitter, "resultPanel");
     m_resultList = new ResultListView(resultPanel);
     m_resultList->setObjectName(QStringLiteral("resultList"));
     m_resultList->setRootIsDecorated(false);
@@ -222,12 +228,8 @@ void MainWindow::buildWorkArea() {
     resultPanel->layout()->addWidget(m_resultList);
     m_resultSplitter->addWidget(resultPanel);
 
-    m_keywordSplitter = new QSplitter(Qt::Horizontal, m_resultSplitter);
-    m_keywordSplitter->setObjectName(QStringLiteral("keywordSplitter"));
-    m_keywordSplitter->setChildrenCollapsible(false);
-    m_keywordSplitter->setHandleWidth(kSplitterHandle);
-    QFrame* keywordPanel = makePanel(m_keywordSplitter);
-    keywordPanel->setObjectName(QStringLiteral("keywordPanel"));
+    m_keywordSplitter = makeSplitter(Qt::Horizontal, m_resultSplitter, "keywordSplitter");
+    QFrame* keywordPanel = makePanel(m_keywordSplitter, "keywordPanel");
     m_keywordEditor = new KeywordEditor(keywordPanel);
     m_keywordEditor->setObjectName(QStringLiteral("keywordEditor"));
     m_keywordEditor->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -240,10 +242,8 @@ void MainWindow::buildWorkArea() {
     keywordPanel->layout()->addWidget(m_keywordEditor);
     m_keywordSplitter->addWidget(keywordPanel);
 
-    QFrame* browserPanel = makePanel(m_keywordSplitter);
-    browserPanel->setObjectName(QStringLiteral("browserPanel"));
-    QFrame* browserFrame = makePanel(browserPanel);
-    browserFrame->setObjectName(QStringLiteral("browserFrame"));
+    QFrame* browserPanel = makePanel(m_keywordSplitter, "browserPanel");
+    QFrame* browserFrame = makePanel(browserPanel, "browserFrame");
     browserPanel->layout()->addWidget(browserFrame);
     m_browserView = new QWebEngineView(browserFrame);
     m_browserView->setObjectName(QStringLiteral("browserView"));
